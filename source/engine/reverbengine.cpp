@@ -183,50 +183,48 @@ void ReverbEngine::allocate()
         buffer->resize(capacity);
 }
 
-void ReverbEngine::release() noexcept
+template <typename Visit>
+void ReverbEngine::forEachLine(Visit visit)
 {
     for (std::size_t index = 0; index < combL.size(); ++index)
     {
-        combL[index].release();
-        combR[index].release();
+        visit(combL[index]);
+        visit(combR[index]);
     }
     for (std::size_t stage = 0; stage < allpassL.size(); ++stage)
     {
-        allpassL[stage].release();
-        allpassR[stage].release();
+        visit(allpassL[stage]);
+        visit(allpassR[stage]);
     }
-    preDelayL.release();
-    preDelayR.release();
-    reflections.release();
+    visit(preDelayL);
+    visit(preDelayR);
+    visit(reflections);
+}
+
+std::array<std::vector<float>*, 6> ReverbEngine::blockBuffers() noexcept
+{
+    return {&filteredInL, &filteredInR, &internalInL, &internalInR, &internalOutL, &internalOutR};
+}
+
+void ReverbEngine::release() noexcept
+{
+    forEachLine([](RingStorage& line) { line.release(); });
     reflections.ringSize = 0;
-    for (std::vector<float>* buffer : {&filteredInL, &filteredInR, &internalInL, &internalInR,
-                                       &internalOutL, &internalOutR})
+    for (std::vector<float>* buffer : blockBuffers())
         *buffer = std::vector<float>();
     maxDelaySamples = 0;
 }
 
 void ReverbEngine::reset() noexcept
 {
-    for (std::size_t index = 0; index < combL.size(); ++index)
-    {
-        combL[index].clear();
-        combR[index].clear();
-    }
-    for (std::size_t stage = 0; stage < allpassL.size(); ++stage)
-    {
-        allpassL[stage].clear();
-        allpassR[stage].clear();
-    }
-    preDelayL.clear();
-    preDelayR.clear();
-    reflections.clear();
+    // Each kind of line clears its own states along with its ring.
+    forEachLine([](auto& line) { line.clear(); });
     for (OnePoleFilter* filter : {&inputFilterL, &inputFilterR, &outputFilterL, &outputFilterR,
                                   &lateFilterL, &lateFilterR, &mixFilterL, &mixFilterR})
         filter->filterState = 0.0f;
     for (LinearResampler* resampler : {&downsamplerL, &downsamplerR, &upsamplerL, &upsamplerR})
         *resampler = LinearResampler{};
-    for (std::vector<float>* buffer : {&filteredInL, &filteredInR, &internalInL, &internalInR,
-                                       &internalOutL, &internalOutR})
+    for (std::vector<float>* buffer : blockBuffers())
         std::fill(buffer->begin(), buffer->end(), 0.0f);
 }
 

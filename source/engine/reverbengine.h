@@ -90,6 +90,11 @@ private:
     StereoSample runDiffusers(StereoSample a, float coefficient) noexcept;
     float nextDither() noexcept;
 
+    // Calls visit on every delay line: the combs, the diffusers, the pre-delays, the reflections.
+    template <typename Visit>
+    void forEachLine(Visit visit);
+    std::array<std::vector<float>*, 6> blockBuffers() noexcept;
+
     // Sizes every line and buffer; may throw std::bad_alloc.
     void allocate();
     // Frees every line and buffer: the engine is unprepared afterwards.
