@@ -48,42 +48,45 @@ PooledAttributeList::Attribute* PooledAttributeList::findOrAdd (AttrID id)
 	return &added;
 }
 
-tresult PLUGIN_API PooledAttributeList::setInt (AttrID id, int64 value)
+template <typename Number>
+tresult PooledAttributeList::setNumber (AttrID id, Type type, Number Attribute::*field, Number value)
 {
 	Attribute* attribute = findOrAdd (id);
 	if (!attribute)
 		return kOutOfMemory;
-	attribute->type = Type::kInteger;
-	attribute->integer = value;
+	attribute->type = type;
+	attribute->*field = value;
 	return kResultOk;
+}
+
+template <typename Number>
+tresult PooledAttributeList::getNumber (AttrID id, Type type, Number Attribute::*field, Number& value)
+{
+	const Attribute* attribute = find (id);
+	if (!attribute || attribute->type != type)
+		return kResultFalse;
+	value = attribute->*field;
+	return kResultOk;
+}
+
+tresult PLUGIN_API PooledAttributeList::setInt (AttrID id, int64 value)
+{
+	return setNumber (id, Type::kInteger, &Attribute::integer, value);
 }
 
 tresult PLUGIN_API PooledAttributeList::getInt (AttrID id, int64& value)
 {
-	const Attribute* attribute = find (id);
-	if (!attribute || attribute->type != Type::kInteger)
-		return kResultFalse;
-	value = attribute->integer;
-	return kResultOk;
+	return getNumber (id, Type::kInteger, &Attribute::integer, value);
 }
 
 tresult PLUGIN_API PooledAttributeList::setFloat (AttrID id, double value)
 {
-	Attribute* attribute = findOrAdd (id);
-	if (!attribute)
-		return kOutOfMemory;
-	attribute->type = Type::kFloat;
-	attribute->floating = value;
-	return kResultOk;
+	return setNumber (id, Type::kFloat, &Attribute::floating, value);
 }
 
 tresult PLUGIN_API PooledAttributeList::getFloat (AttrID id, double& value)
 {
-	const Attribute* attribute = find (id);
-	if (!attribute || attribute->type != Type::kFloat)
-		return kResultFalse;
-	value = attribute->floating;
-	return kResultOk;
+	return getNumber (id, Type::kFloat, &Attribute::floating, value);
 }
 
 tresult PLUGIN_API PooledAttributeList::setString (AttrID id, const Vst::TChar* string)

@@ -70,6 +70,10 @@ private:
 
 	/** The attribute of this ID, or null. */
 	Attribute* find (AttrID id);
+	template <typename Number>
+	tresult setNumber (AttrID id, Type type, Number Attribute::*field, Number value);
+	template <typename Number>
+	tresult getNumber (AttrID id, Type type, Number Attribute::*field, Number& value);
 	/** The attribute of this ID, added when new; null when the ID is too long or the list full. */
 	Attribute* findOrAdd (AttrID id);
 
