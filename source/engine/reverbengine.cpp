@@ -26,7 +26,7 @@ constexpr double kInternalRate = kInternalSampleRate;  // Hz, for the resampling
 constexpr double kLateFilterCornerHz = 6000.0;
 constexpr double kMixFilterCornerHz = 80.0;  // high-pass
 
-constexpr float kLateLimit = 4.0f;  // late reverb entering the late filters
+constexpr float kLateLimit = 4.0f;  // magnitude of the late reverb entering the late filters
 
 // Output stage: gain, clipping, and steps of 1/8192 with triangular dither.
 constexpr float kOutputGain = 5.0f;
@@ -57,6 +57,12 @@ std::int32_t internalBlockCapacity(double hostRate) noexcept
 float admitInputSample(float x) noexcept
 {
     return std::fabs(x) <= kMaxInputMagnitude ? x : 0.0f;
+}
+
+// A non-finite late value becomes silence; a finite one is held to the late limit.
+float guardLate(float late) noexcept
+{
+    return limitTo(std::isfinite(late) ? late : 0.0f, -kLateLimit, kLateLimit);
 }
 
 float quantise(float mix, float dither) noexcept
@@ -331,17 +337,13 @@ void ReverbEngine::process(const float* inL, float* outL, const float* inR, floa
             const StereoSample combSum = runCombs(mono, combs, damping, fb);
             late = runDiffusers({diffuserScale * combSum.left, diffuserScale * combSum.right}, g);
         }
-        for (float* value : {&late.left, &late.right})
-        {
-            if (!std::isfinite(*value))
-                *value = 0.0f;
-            *value = limitTo(*value, -kLateLimit, kLateLimit);
-        }
-        late.left = lateFilterL.processSample(late.left);
-        late.right = lateFilterR.processSample(late.right);
+        const float lateL = lateFilterL.processSample(guardLate(late.left));
+        const float lateR = lateFilterR.processSample(guardLate(late.right));
 
-        const float mixL = mixFilterL.processSample(late.left * lateLevel + early.left * reflectionLevel);
-        const float mixR = mixFilterR.processSample(late.right * lateLevel + early.right * reflectionLevel);
+        const float mixL =
+            mixFilterL.processSample(lateL * lateLevel + early.left * reflectionLevel);
+        const float mixR =
+            mixFilterR.processSample(lateR * lateLevel + early.right * reflectionLevel);
 
         const float ditherL = nextDither();
         const float ditherR = nextDither();

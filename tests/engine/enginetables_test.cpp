@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 namespace Zelvo {
@@ -126,7 +127,8 @@ TEST(DiffuserDelays, RightOneSampleLongerThanLeft)
     const std::array<std::int32_t, kDiffuserStages> expectedLeft{80, 138, 214, 94};
     EXPECT_EQ(kDiffuserDelays.left, expectedLeft);
     for (std::size_t stage = 0; stage < kDiffuserStages; ++stage)
-        EXPECT_EQ(kDiffuserDelays.right[stage], kDiffuserDelays.left[stage] + 1) << "stage " << stage;
+        EXPECT_EQ(kDiffuserDelays.right[stage], kDiffuserDelays.left[stage] + 1)
+            << "stage " << stage;
 }
 
 } // namespace

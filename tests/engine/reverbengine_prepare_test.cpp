@@ -21,6 +21,8 @@ using EngineTest::processMode;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr double kNaNRate = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfiniteRate = std::numeric_limits<double>::infinity();
 
 bool allZero(const std::vector<float>& samples)
 {
@@ -222,11 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{96000.0, 96000.0, 2112, 0.48029736f},
                       RateCase{22050.0, 22050.0, 8980, 0.94212776f},
                       RateCase{192000.0, 192000.0, 1088, 0.27909595f},
-                      RateCase{std::numeric_limits<double>::quiet_NaN(), 22050.0, 8980, 0.94212776f},
+                      RateCase{kNaNRate, 22050.0, 8980, 0.94212776f},
                       RateCase{0.0, 22050.0, 8980, 0.94212776f},
                       RateCase{16000.0, 22050.0, 8980, 0.94212776f},
                       RateCase{384000.0, 192000.0, 1088, 0.27909595f},
-                      RateCase{std::numeric_limits<double>::infinity(), 192000.0, 1088, 0.27909595f}),
+                      RateCase{kInfiniteRate, 192000.0, 1088, 0.27909595f}),
     [](const ::testing::TestParamInfo<RateCase>& paramInfo) {
         const double rate = paramInfo.param.requested;
         if (std::isnan(rate))

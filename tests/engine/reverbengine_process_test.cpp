@@ -270,7 +270,8 @@ TEST_F(ReverbEngineProcess, LongBlockWritesOnlyTheFirst8192Samples)
     {
         const auto firstUntouched = std::find(channel->begin(), channel->end(), kUntouched);
         EXPECT_EQ(firstUntouched - channel->begin(), kMaxEngineBlock);
-        EXPECT_EQ(std::count(channel->begin(), channel->end(), kUntouched), 10000 - kMaxEngineBlock);
+        EXPECT_EQ(std::count(channel->begin(), channel->end(), kUntouched),
+                  10000 - kMaxEngineBlock);
     }
 }
 
@@ -333,8 +334,8 @@ void expectDitherSequence(ReverbEngine& engine, DitherReference& reference, int 
         {
             const float expectedL = reference.nextQuantisedSilence();
             const float expectedR = reference.nextQuantisedSilence();
-            ASSERT_EQ(engine.getInternalOutL()[k], expectedL) << "block " << block << " sample " << k;
-            ASSERT_EQ(engine.getInternalOutR()[k], expectedR) << "block " << block << " sample " << k;
+            ASSERT_EQ(engine.getInternalOutL()[k], expectedL) << "block " << block << ", " << k;
+            ASSERT_EQ(engine.getInternalOutR()[k], expectedR) << "block " << block << ", " << k;
         }
     }
 }
@@ -381,7 +382,8 @@ TEST_P(ReverbEngineSilence, IsLowLevelNoiseNotDigitalSilence)
         for (std::int32_t k = 0; k < m; ++k)
             for (const float value : {engine.getInternalOutL()[k], engine.getInternalOutR()[k]})
             {
-                ASSERT_TRUE(value == 0.0f || value == -kStep) << "internal sample " << k << ": " << value;
+                ASSERT_TRUE(value == 0.0f || value == -kStep)
+                    << "internal sample " << k << ": " << value;
                 ++internalSamples;
                 negativeSteps += value < 0.0f ? 1 : 0;
             }
@@ -392,7 +394,8 @@ TEST_P(ReverbEngineSilence, IsLowLevelNoiseNotDigitalSilence)
                 ASSERT_LE(value, 0.0f);
             }
     }
-    const double negativeShare = static_cast<double>(negativeSteps) / static_cast<double>(internalSamples);
+    const double negativeShare =
+        static_cast<double>(negativeSteps) / static_cast<double>(internalSamples);
     EXPECT_GT(negativeShare, 0.45);
     EXPECT_LT(negativeShare, 0.55);
 }
@@ -535,7 +538,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadInputCase{"NaN", kNaN, 0.5f},
                       BadInputCase{"Infinity", kInfinity, -kInfinity},
                       BadInputCase{"FloatMax", kFloatMax, -kFloatMax}),
-    [](const ::testing::TestParamInfo<BadInputCase>& paramInfo) { return std::string(paramInfo.param.name); });
+    [](const ::testing::TestParamInfo<BadInputCase>& paramInfo) {
+        return std::string(paramInfo.param.name);
+    });
 
 TEST(ReverbEngineSeeding, TwoDefaultEnginesDiffer)
 {
