@@ -10,6 +10,9 @@
 #include <random>
 #include <string>
 
+#include <pmmintrin.h>
+#include <xmmintrin.h>
+
 namespace Zelvo {
 namespace {
 
@@ -541,6 +544,66 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadInputCase>& paramInfo) {
         return std::string(paramInfo.param.name);
     });
+
+// ---- Floating-point mode ----
+
+// Once the input falls silent the recursive states decay; with denormals flushed they reach
+// exact zero instead of settling on the smallest subnormal numbers for good.
+TEST(ReverbEngineSilentTail, DecaysToExactZero)
+{
+    ReverbEngine engine(kSeed);
+    engine.prepare(48000.0, 10.0f);
+    // Two short combs with little feedback, to keep the test quick.
+    ModeSettings shortRoom = kModeTable[0];
+    shortRoom.combCount = 2;
+    shortRoom.feedback = 0.3f;
+    const StereoBuffer input = noiseBurst(48000 * 6, 48000, 0.5f);
+    render(engine, shortRoom, input, 4096);
+
+    // The samples that a line will still read: its delay's worth behind the write position.
+    const auto pendingIsSilent = [](const auto& line) {
+        for (std::int32_t back = 1; back <= line.delaySamples; ++back)
+        {
+            const std::int32_t index = (line.writePos - back + line.length()) % line.length();
+            if (line.ringBuffer[static_cast<std::size_t>(index)] != 0.0f)
+                return false;
+        }
+        return true;
+    };
+    for (std::size_t c = 0; c < 2; ++c)
+    {
+        EXPECT_TRUE(pendingIsSilent(engine.getCombL()[c])) << "left comb " << c;
+        EXPECT_TRUE(pendingIsSilent(engine.getCombR()[c])) << "right comb " << c;
+        EXPECT_EQ(engine.getCombL()[c].dampState, 0.0f) << "left comb " << c;
+        EXPECT_EQ(engine.getCombR()[c].dampState, 0.0f) << "right comb " << c;
+    }
+    for (std::size_t s = 0; s < kDiffuserStages; ++s)
+    {
+        EXPECT_TRUE(pendingIsSilent(engine.getAllpassL()[s])) << "left diffuser " << s;
+        EXPECT_TRUE(pendingIsSilent(engine.getAllpassR()[s])) << "right diffuser " << s;
+    }
+    for (std::size_t j = 0; j < kMaxReflectionTaps; ++j)
+        EXPECT_EQ(engine.getReflections().tapStateL[j], 0.0f) << "tap " << j;
+    for (const OnePoleFilter* filter : {&engine.getLateFilterL(), &engine.getLateFilterR(),
+                                        &engine.getMixFilterL(), &engine.getMixFilterR()})
+        EXPECT_EQ(filter->filterState, 0.0f);
+}
+
+TEST_F(ReverbEngineProcess, RestoresTheCallersFloatingPointMode)
+{
+    const unsigned int callersMode = _mm_getcsr();
+    const StereoBuffer input = noiseBurst(512, 512, 0.5f);
+    StereoBuffer output(512);
+    constexpr unsigned int kFlushDenormals = _MM_FLUSH_ZERO_MASK | _MM_DENORMALS_ZERO_MASK;
+    for (const unsigned int mode : {callersMode & ~kFlushDenormals, callersMode | kFlushDenormals})
+    {
+        _mm_setcsr(mode);
+        processMode(engine, kModeTable[4], input.left.data(), output.left.data(),
+                    input.right.data(), output.right.data(), 512);
+        EXPECT_EQ(_mm_getcsr(), mode);
+    }
+    _mm_setcsr(callersMode);
+}
 
 TEST(ReverbEngineSeeding, TwoDefaultEnginesDiffer)
 {
