@@ -34,7 +34,7 @@ const char* const kModeNames[] = {"Room", "Plate", "Hall", "Cathedral", "Cosmos"
 class ReverbEngineProcess : public ::testing::Test
 {
 protected:
-    void SetUp() override { engine.prepare(48000.0, 10.0f); }
+    void SetUp() override { engine.prepare(48000.0, EngineTest::kTestMaxSeconds); }
 
     ReverbEngine engine{kSeed};
 };
@@ -284,8 +284,8 @@ TEST(ReverbEngineInPlace, SameResultAsSeparateBuffers)
     {
         ReverbEngine separate(kSeed);
         ReverbEngine inPlace(kSeed);
-        separate.prepare(44100.0, 10.0f);
-        inPlace.prepare(44100.0, 10.0f);
+        separate.prepare(44100.0, EngineTest::kTestMaxSeconds);
+        inPlace.prepare(44100.0, EngineTest::kTestMaxSeconds);
         const StereoBuffer input = noiseBurst(4410, 1000, 0.5f);
         const StereoBuffer expected = render(separate, kModeTable[mode], input, 441);
 
@@ -367,7 +367,7 @@ class ReverbEngineSilence : public ::testing::TestWithParam<double>
 TEST_P(ReverbEngineSilence, IsLowLevelNoiseNotDigitalSilence)
 {
     ReverbEngine engine(kSeed);
-    engine.prepare(GetParam(), 10.0f);
+    engine.prepare(GetParam(), EngineTest::kTestMaxSeconds);
     const std::int32_t blockSize = 512;
     StereoBuffer buffer(blockSize);
     std::size_t internalSamples = 0;
@@ -441,8 +441,8 @@ TEST_F(ReverbEngineProcess, NoCombsLeavesTheEarlyReflectionsAlone)
         SCOPED_TRACE("combCount " + std::to_string(combCount));
         ReverbEngine withoutCombs(kSeed);
         ReverbEngine silentLate(kSeed);
-        withoutCombs.prepare(48000.0, 10.0f);
-        silentLate.prepare(48000.0, 10.0f);
+        withoutCombs.prepare(48000.0, EngineTest::kTestMaxSeconds);
+        silentLate.prepare(48000.0, EngineTest::kTestMaxSeconds);
         ModeSettings noCombs = kModeTable[0];
         noCombs.combCount = combCount;
         ModeSettings noLateLevel = kModeTable[0];
@@ -506,7 +506,7 @@ TEST_P(ReverbEngineBadInput, RecoversWithoutReset)
 {
     const BadInputCase& c = GetParam();
     ReverbEngine engine(kSeed);
-    engine.prepare(44100.0, 10.0f);
+    engine.prepare(44100.0, EngineTest::kTestMaxSeconds);
     StereoBuffer input = noiseBurst(44100 * 2, 44100 * 2, 0.3f);
     for (std::size_t i = 4410; i < 4410 + 441; ++i)
     {
@@ -552,7 +552,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReverbEngineSilentTail, DecaysToExactZero)
 {
     ReverbEngine engine(kSeed);
-    engine.prepare(48000.0, 10.0f);
+    engine.prepare(48000.0, EngineTest::kTestMaxSeconds);
     // Two short combs with little feedback, to keep the test quick.
     ModeSettings shortRoom = kModeTable[0];
     shortRoom.combCount = 2;
@@ -609,8 +609,8 @@ TEST(ReverbEngineSeeding, TwoDefaultEnginesDiffer)
 {
     ReverbEngine first;
     ReverbEngine second;
-    first.prepare(48000.0, 10.0f);
-    second.prepare(48000.0, 10.0f);
+    first.prepare(48000.0, EngineTest::kTestMaxSeconds);
+    second.prepare(48000.0, EngineTest::kTestMaxSeconds);
     const StereoBuffer silence(4800);
     const StereoBuffer a = render(first, kModeTable[0], silence, 480);
     const StereoBuffer b = render(second, kModeTable[0], silence, 480);
@@ -640,7 +640,7 @@ TEST_P(ReverbEngineOnset, FirstReflectionAfter20Ms)
 {
     const auto [sampleRate, blockSize] = GetParam();
     ReverbEngine engine(kSeed);
-    engine.prepare(sampleRate, 10.0f);
+    engine.prepare(sampleRate, EngineTest::kTestMaxSeconds);
     const auto samples = static_cast<std::size_t>(sampleRate * 0.05);
     StereoBuffer input(samples);
     const auto pulse = static_cast<std::size_t>(sampleRate * 0.001);
