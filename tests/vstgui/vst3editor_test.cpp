@@ -4,6 +4,7 @@
 #include "vstgui/lib/controls/cparamdisplay.h"
 #include "vstgui/lib/controls/csegmentbutton.h"
 #include "vstgui/lib/platform/offscreen/offscreenframe.h"
+#include "vstgui/lib/vstguiinit.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 #include <filesystem>
 #include <fstream>
@@ -369,6 +370,66 @@ TEST_F (VST3EditorTest, ZoomResizesThroughTheHost)
 		editor->setZoomFactor (bad);
 	EXPECT_EQ (plugFrame.requests.size (), 1u);
 	EXPECT_EQ (editor->getZoomFactor (), 1.25);
+}
+
+// An editor that the host may not resize, as a plug-in's editor can declare.
+class FixedSizeEditor : public TestEditor
+{
+public:
+	using TestEditor::TestEditor;
+	tresult PLUGIN_API canResize () override { return kResultFalse; }
+};
+
+TEST_F (VST3EditorTest, HostResizeOnlyWhereCanResizeAllows)
+{
+	open ();
+	ViewRect larger (0, 0, 350, 110);
+	EXPECT_EQ (editor->onSize (&larger), kResultTrue);
+	EXPECT_EQ (editor->getFrame ()->getViewSize (), CRect (0, 0, 350, 110));
+	EXPECT_TRUE (plugFrame.requests.empty ()) << "the host's own resize is not asked back";
+
+	auto fixed = Steinberg::owned (new FixedSizeEditor (controller, "view", descriptionPath.c_str ()));
+	ASSERT_EQ (fixed->attached (nullptr, kPlatformTypeOffscreen), kResultOk);
+	EXPECT_EQ (fixed->onSize (&larger), kResultTrue);
+	EXPECT_EQ (fixed->getFrame ()->getViewSize (), CRect (0, 0, 300, 100)) << "the frame keeps its size";
+	ViewRect wanted (0, 0, 350, 110);
+	EXPECT_EQ (fixed->checkSizeConstraint (&wanted), kResultTrue);
+	EXPECT_EQ (wanted.getWidth (), 350) << "the size the host last set";
+	fixed->setZoomFactor (0.5);
+	ViewRect afterZoom;
+	fixed->getSize (&afterZoom);
+	EXPECT_EQ (afterZoom.getWidth (), 150) << "zoom still resizes";
+	fixed->removed ();
+}
+
+TEST_F (VST3EditorTest, DescriptionComesFromTheResourceFolder)
+{
+	const std::string folder = VSTGUI_TEST_OUTPUT_DIR;
+	setResourceFolder (folder);
+	auto byName = Steinberg::owned (new TestEditor (controller, "view", "vst3editor_test.uidesc"));
+	setResourceFolder ({});
+	EXPECT_EQ (byName->getUIDescription ()->getFilePath (),
+	           (std::filesystem::path (folder) / "vst3editor_test.uidesc").string ());
+	EXPECT_TRUE (byName->getUIDescription ()->isParsed ());
+
+	const struct
+	{
+		const char* folder;
+		const char* name;
+		std::string expected;
+	} cases[] = {
+	    {"/bundle/Resources", "a.uidesc", (std::filesystem::path ("/bundle/Resources") / "a.uidesc").string ()},
+	    {"/bundle/Resources", "/abs/a.uidesc", "/abs/a.uidesc"},
+	    {"/bundle/Resources", "C:\\x\\a.uidesc", "C:\\x\\a.uidesc"},
+	    {"/bundle/Resources", "\\\\server\\a.uidesc", "\\\\server\\a.uidesc"},
+	    {"", "a.uidesc", "a.uidesc"},
+	};
+	for (const auto& c : cases)
+	{
+		setResourceFolder (c.folder);
+		EXPECT_EQ (getResourcePath (c.name), c.expected) << c.folder << " + " << c.name;
+	}
+	setResourceFolder ({});
 }
 
 TEST_F (VST3EditorTest, SizeConstraintsFollowTheZoom)
