@@ -6,5 +6,6 @@
 #include "uidescription/iuidescription.h"
 #include "uidescription/iviewcreator.h"
 #include "uidescription/uiattributes.h"
+#include "uidescription/uidescription.h"
 #include "uidescription/uiviewcreator.h"
 #include "uidescription/uiviewfactory.h"

@@ -120,8 +120,16 @@ void CView::drawRect (CDrawContext* context, const CRect&)
 
 void CView::invalidRect (const CRect& rect)
 {
-	if (impl->attached && impl->visible && impl->parentView)
-		impl->parentView->invalidRect (rect);
+	if (!impl->attached || !impl->visible)
+		return;
+	if (auto* container = dynamic_cast<CViewContainer*> (impl->parentView))
+	{
+		// The rectangle is in the container's child coordinates; the container takes its own.
+		CRect inContainer = container->childToParentTransform ().transform (rect);
+		inContainer.bound (container->getViewSize ());
+		if (!inContainer.isEmpty ())
+			container->invalidRect (inContainer);
+	}
 }
 
 void CView::setVisible (bool state)

@@ -30,7 +30,8 @@ public:
 	/** Whether the view asked to be redrawn with setDirty; the frame redraws dirty views. */
 	virtual bool isDirty () const;
 	virtual void setDirty (bool state = true);
-	/** Asks the frame to redraw the rectangle, given in the parent's coordinates. */
+	/** Asks the frame to redraw the rectangle, given in the parent's coordinates (as the view's
+	    own rectangle). */
 	virtual void invalidRect (const CRect& rect);
 	/** Asks the frame to redraw the whole view and clears the dirty flag. */
 	virtual void invalid ()

@@ -218,16 +218,6 @@ void CViewContainer::drawBackgroundRect (CDrawContext* context, const CRect& upd
 	context->drawRect (updateRect, kDrawFilled);
 }
 
-void CViewContainer::invalidRect (const CRect& rect)
-{
-	if (!isAttached () || !isVisible ())
-		return;
-	CRect inParent = childToParentTransform ().transform (rect);
-	inParent.bound (getViewSize ());
-	if (!inParent.isEmpty ())
-		CView::invalidRect (inParent);
-}
-
 bool CViewContainer::isDirty () const
 {
 	if (CView::isDirty ())

@@ -91,7 +91,6 @@ public:
 	void drawRect (CDrawContext* context, const CRect& updateRect) override;
 	/** Fills the background colour unless the container is transparent. */
 	virtual void drawBackgroundRect (CDrawContext* context, const CRect& updateRect);
-	void invalidRect (const CRect& rect) override;
 	bool isDirty () const override;
 	/** Redraws every dirty view inside the container. */
 	void invalidateDirtyViews ();
@@ -105,7 +104,7 @@ public:
 	bool removed (CView* parent) override;
 	CView* newCopy () const override { return new CViewContainer (*this); }
 
-protected:
+	/** Maps the children's coordinates to the container's (its rectangle's). */
 	CGraphicsTransform childToParentTransform () const;
 
 private:

@@ -23,6 +23,10 @@ Registry& registry ()
 		Registry standard;
 		add (standard, UIViewCreator::viewCreator ());
 		add (standard, UIViewCreator::controlCreator ());
+		add (standard, UIViewCreator::viewContainerCreator ());
+		add (standard, UIViewCreator::paramDisplayCreator ());
+		add (standard, UIViewCreator::textLabelCreator ());
+		add (standard, UIViewCreator::segmentButtonCreator ());
 		return standard;
 	}();
 	return instance;

@@ -1,4 +1,5 @@
 #include "standardviewcreator.h"
+#include "../uiviewcreator.h"
 
 namespace VSTGUI {
 namespace UIViewCreator {
@@ -24,6 +25,17 @@ IViewCreator::AttrType StandardViewCreator::getAttributeType (const string& attr
 			return attribute.type;
 	}
 	return kUnknownType;
+}
+
+bool getColorAttribute (const UIAttributes& attributes, const std::string& name,
+                        const IUIDescription* description, CColor& color)
+{
+	return stringToColor (attributes.getAttributeValue (name), color, description);
+}
+
+std::string pointToString (const CPoint& p)
+{
+	return UIAttributes::doubleToString (p.x) + ", " + UIAttributes::doubleToString (p.y);
 }
 
 } // UIViewCreator

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../iviewcreator.h"
+#include "../../lib/ccolor.h"
 #include "../uiattributes.h"
 #include <vector>
 
@@ -33,9 +34,19 @@ private:
 	std::vector<Attribute> attributeTable;
 };
 
+/** Reads a colour attribute (a colour name of the description or colour text). */
+bool getColorAttribute (const UIAttributes& attributes, const std::string& name,
+                        const IUIDescription* description, CColor& color);
+/** A point as attribute text: "x, y". */
+std::string pointToString (const CPoint& p);
+
 // The standard creators; the view factory files them all.
 const IViewCreator& viewCreator ();
 const IViewCreator& controlCreator ();
+const IViewCreator& viewContainerCreator ();
+const IViewCreator& paramDisplayCreator ();
+const IViewCreator& textLabelCreator ();
+const IViewCreator& segmentButtonCreator ();
 
 } // UIViewCreator
 } // VSTGUI

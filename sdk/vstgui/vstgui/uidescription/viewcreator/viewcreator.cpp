@@ -13,11 +13,6 @@ const std::string kAttrTransparent = "transparent";
 const std::string kAttrMouseEnabled = "mouse-enabled";
 const std::string kAttrWantsFocus = "wants-focus";
 
-std::string pointToString (const CPoint& p)
-{
-	return UIAttributes::doubleToString (p.x) + ", " + UIAttributes::doubleToString (p.y);
-}
-
 class CViewCreator : public StandardViewCreator
 {
 public:
