@@ -11,6 +11,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace VSTGUI;
@@ -70,7 +71,12 @@ protected:
 TEST (RegisterCustomViewsTest, RegistersEachCreatorOnceAndKeepsTheSameObjects)
 {
 	const char* names[] = {"LEDMeterView", "ButtonLEDIndicator", "ButtonSelectionFrame"};
-	Zelvo::registerCustomViews ();
+	{
+		// Several first calls at once: each creator is still constructed and registered once.
+		std::vector<std::jthread> threads;
+		for (int i = 0; i < 4; ++i)
+			threads.emplace_back ([] { Zelvo::registerCustomViews (); });
+	}
 	std::vector<const IViewCreator*> first;
 	for (const char* name : names)
 		first.push_back (UIViewFactory::getViewCreator (name));
