@@ -14,6 +14,9 @@ packages=(
     libexpat1-dev
     libcairo2-dev
     libsndfile1-dev
+    g++-mingw-w64-x86-64-posix
+    wine
+    wine64
 )
 
 missing=()
