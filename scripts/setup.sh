@@ -8,6 +8,7 @@ packages=(
     g++
     make
     libgtest-dev
+    googletest
     libgmock-dev
     libbenchmark-dev
     juce-modules-source-data
