@@ -1,0 +1,134 @@
+// The stereo reverb: input low-pass and down-conversion to kInternalSampleRate, pre-delay,
+// early reflections, damped comb banks, all-pass diffusers, late and mix filters, gain,
+// clipping and dithered quantisation, up-conversion and output low-pass.
+#pragma once
+
+#include "engine/delaylines.h"
+#include "engine/enginetables.h"
+#include "engine/linearresampler.h"
+#include "engine/onepolefilter.h"
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace Zelvo {
+
+class ReverbEngine
+{
+public:
+    // Seeds the dither generator from std::random_device.
+    ReverbEngine() noexcept;
+    // Seeds the dither generator with a known value, for reproducible output.
+    explicit ReverbEngine(std::uint32_t ditherSeed) noexcept;
+
+    ReverbEngine(const ReverbEngine&) = delete;
+    ReverbEngine& operator=(const ReverbEngine&) = delete;
+    ~ReverbEngine() = default;
+
+    // Sizes and clears all memory for a host rate (clamped to 22050..192000 Hz, NaN to 22050)
+    // and a comb capacity of maxSeconds. Main thread only. When the memory cannot be had (or
+    // maxSeconds gives no usable capacity), frees everything and leaves the engine unprepared.
+    void prepare(double sampleRate, float maxSeconds) noexcept;
+
+    // True once prepare has succeeded.
+    bool isPrepared() const noexcept { return !filteredInL.empty(); }
+
+    // Silences every line, filter, resampler and block buffer; keeps the set-up and the
+    // dither sequence. Allocates nothing.
+    void reset() noexcept;
+
+    // Runs one host block of up to kMaxEngineBlock samples with one mode's settings and writes
+    // the reverberated signal only. Reads every input sample before writing any output, so an
+    // output may be the same memory as its input. Writes nothing when the engine is unprepared
+    // or numSamples is 0 or less; leaves output samples from kMaxEngineBlock on untouched.
+    void process(const float* inL, float* outL, const float* inR, float* outR,
+                 std::int32_t numSamples, float preDelayMs, float dampingHz,
+                 std::int32_t combCount, float feedback, float diffusion,
+                 std::int32_t reflectionSet, float reflectionLevel, float lateLevel,
+                 float combBaseMs) noexcept;
+
+    // Read-only views of the state, for tests and measurement.
+    const std::array<CombLine, kMaxCombs>& getCombL() const noexcept { return combL; }
+    const std::array<CombLine, kMaxCombs>& getCombR() const noexcept { return combR; }
+    const std::array<AllpassLine, kDiffuserStages>& getAllpassL() const noexcept { return allpassL; }
+    const std::array<AllpassLine, kDiffuserStages>& getAllpassR() const noexcept { return allpassR; }
+    const DelayLine& getPreDelayL() const noexcept { return preDelayL; }
+    const DelayLine& getPreDelayR() const noexcept { return preDelayR; }
+    const EarlyReflectionLine& getReflections() const noexcept { return reflections; }
+    const LinearResampler& getDownsamplerL() const noexcept { return downsamplerL; }
+    const LinearResampler& getDownsamplerR() const noexcept { return downsamplerR; }
+    const LinearResampler& getUpsamplerL() const noexcept { return upsamplerL; }
+    const LinearResampler& getUpsamplerR() const noexcept { return upsamplerR; }
+    const OnePoleFilter& getInputFilterL() const noexcept { return inputFilterL; }
+    const OnePoleFilter& getInputFilterR() const noexcept { return inputFilterR; }
+    const OnePoleFilter& getOutputFilterL() const noexcept { return outputFilterL; }
+    const OnePoleFilter& getOutputFilterR() const noexcept { return outputFilterR; }
+    const OnePoleFilter& getLateFilterL() const noexcept { return lateFilterL; }
+    const OnePoleFilter& getLateFilterR() const noexcept { return lateFilterR; }
+    const OnePoleFilter& getMixFilterL() const noexcept { return mixFilterL; }
+    const OnePoleFilter& getMixFilterR() const noexcept { return mixFilterR; }
+    const std::vector<float>& getFilteredInL() const noexcept { return filteredInL; }
+    const std::vector<float>& getFilteredInR() const noexcept { return filteredInR; }
+    const std::vector<float>& getInternalInL() const noexcept { return internalInL; }
+    const std::vector<float>& getInternalInR() const noexcept { return internalInR; }
+    const std::vector<float>& getInternalOutL() const noexcept { return internalOutL; }
+    const std::vector<float>& getInternalOutR() const noexcept { return internalOutR; }
+    double getSampleRate() const noexcept { return sampleRate; }
+    std::int32_t getMaxDelaySamples() const noexcept { return maxDelaySamples; }
+
+private:
+    // The per-block set-up, in the order process runs it.
+    void setCombDelays(std::int32_t combs, float combBaseMs) noexcept;
+    void updateDiffuserDelays() noexcept;
+    void setEarlyReflections(std::int32_t reflectionSet) noexcept;
+    void setPreDelays(float preDelayMs) noexcept;
+
+    // Per internal sample.
+    StereoSample runCombs(float x, std::int32_t combs, float damping, float feedback) noexcept;
+    StereoSample runDiffusers(StereoSample a, float coefficient) noexcept;
+    float nextDither() noexcept;
+
+    // Calls visit on every delay line: the combs, the diffusers, the pre-delays, the reflections.
+    template <typename Visit>
+    void forEachLine(Visit visit);
+    std::array<std::vector<float>*, 6> blockBuffers() noexcept;
+
+    // Sizes every line and buffer; may throw std::bad_alloc.
+    void allocate();
+    // Frees every line and buffer: the engine is unprepared afterwards.
+    void release() noexcept;
+
+    std::array<CombLine, kMaxCombs> combL;
+    std::array<CombLine, kMaxCombs> combR;
+    std::array<AllpassLine, kDiffuserStages> allpassL;
+    std::array<AllpassLine, kDiffuserStages> allpassR;
+    DelayLine preDelayL;
+    DelayLine preDelayR;
+    EarlyReflectionLine reflections;
+    LinearResampler downsamplerL;
+    LinearResampler downsamplerR;
+    LinearResampler upsamplerL;
+    LinearResampler upsamplerR;
+    OnePoleFilter inputFilterL;
+    OnePoleFilter inputFilterR;
+    OnePoleFilter outputFilterL;
+    OnePoleFilter outputFilterR;
+    OnePoleFilter lateFilterL;
+    OnePoleFilter lateFilterR;
+    OnePoleFilter mixFilterL;
+    OnePoleFilter mixFilterR;
+    std::vector<float> filteredInL;
+    std::vector<float> filteredInR;
+    std::vector<float> internalInL;
+    std::vector<float> internalInR;
+    std::vector<float> internalOutL;
+    std::vector<float> internalOutR;
+    std::mt19937 ditherRng;
+    std::uniform_real_distribution<float> ditherDistribution{-1.0f, 1.0f};
+    double sampleRate = 44100.0;
+    std::int32_t maxDelaySamples = 0;
+};
+
+} // namespace Zelvo
