@@ -11,10 +11,14 @@ include(ExternalProject)
 set(quorlmont_windows_toolchain "${PROJECT_SOURCE_DIR}/cmake/toolchain-mingw-w64-x86_64.cmake")
 set(quorlmont_windows_binary_dir "${CMAKE_BINARY_DIR}/windows")
 
+set(quorlmont_windows_module "${QUORLMONT_BUNDLE_DIR}/Contents/x86_64-win/Quorlmont.vst3")
+
 find_program(QUORLMONT_MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix)
-if(NOT QUORLMONT_MINGW_CXX)
+find_program(QUORLMONT_MINGW_OBJDUMP NAMES x86_64-w64-mingw32-objdump)
+if(NOT QUORLMONT_MINGW_CXX OR NOT QUORLMONT_MINGW_OBJDUMP)
     message(FATAL_ERROR
-        "The Windows module needs the mingw-w64 cross compiler x86_64-w64-mingw32-g++-posix. "
+        "The Windows module needs the mingw-w64 cross compiler x86_64-w64-mingw32-g++-posix "
+        "and its binutils. "
         "Install the Debian package 'g++-mingw-w64-x86-64-posix' (scripts/setup.sh does), "
         "or configure with -DQUORLMONT_BUILD_WINDOWS=OFF.")
 endif()
@@ -59,6 +63,11 @@ ExternalProject_Add(quorlmont_windows
     INSTALL_COMMAND "")
 
 if(QUORLMONT_BUILD_TESTS)
+    add_test(NAME windows.module_check
+        COMMAND "${CMAKE_COMMAND}" "-DMODULE=${quorlmont_windows_module}"
+                "-DOBJDUMP=${QUORLMONT_MINGW_OBJDUMP}"
+                -P "${CMAKE_CURRENT_LIST_DIR}/CheckWindowsModule.cmake")
+
     add_test(NAME windows.wine_prefix
         COMMAND "${quorlmont_wine_run}" wineboot --init)
     set_tests_properties(windows.wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix)
