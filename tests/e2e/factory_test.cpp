@@ -1,0 +1,207 @@
+// The module's exports, factory information and class records, as a host reads them.
+
+#include "loadedplugin.h"
+
+#include "processor/quorlmontids.h"
+
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "pluginterfaces/vst/ivstcomponent.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using Zelvo::EndToEnd::kBundlePath;
+using Zelvo::EndToEnd::kModuleFile;
+using Zelvo::EndToEnd::loadBundle;
+
+namespace {
+
+/** The module file opened directly, with no factory reference held on the test's behalf. */
+class RawModule
+{
+public:
+	RawModule ()
+	{
+#ifdef _WIN32
+		library = LoadLibraryA (kModuleFile.c_str ());
+#else
+		library = dlopen (kModuleFile.c_str (), RTLD_NOW | RTLD_LOCAL);
+#endif
+	}
+	~RawModule ()
+	{
+#ifdef _WIN32
+		FreeLibrary (static_cast<HMODULE> (library));
+#else
+		dlclose (library);
+#endif
+	}
+	template <typename Function>
+	Function exported (const char* name) const
+	{
+#ifdef _WIN32
+		return reinterpret_cast<Function> (GetProcAddress (static_cast<HMODULE> (library), name));
+#else
+		return reinterpret_cast<Function> (dlsym (library, name));
+#endif
+	}
+	void* handle () const { return library; }
+
+private:
+	void* library = nullptr;
+};
+
+TEST (ModuleExports, EntryFunctionsResolve)
+{
+	RawModule raw;
+	ASSERT_NE (raw.handle (), nullptr);
+	const char* names[] = {"GetPluginFactory", "InitDll", "ExitDll",
+#ifndef _WIN32
+	                       "ModuleEntry", "ModuleExit"
+#endif
+	};
+	for (const char* name : names)
+		EXPECT_NE (raw.exported<void*> (name), nullptr) << name;
+	EXPECT_EQ (raw.exported<void*> ("_ZN5Zelvo27QuorlmontProcessorProcessor14createInstanceEPv"),
+	           nullptr)
+	    << "the module exports its entry functions only";
+}
+
+TEST (ModuleExports, EntriesAreCountedAndBalanced)
+{
+	RawModule raw;
+	auto initDll = raw.exported<bool (*) ()> ("InitDll");
+	auto exitDll = raw.exported<bool (*) ()> ("ExitDll");
+	ASSERT_TRUE (initDll && exitDll);
+	EXPECT_TRUE (initDll ());
+	EXPECT_TRUE (initDll ());
+	EXPECT_TRUE (exitDll ());
+	EXPECT_TRUE (exitDll ());
+	EXPECT_FALSE (exitDll ()) << "an exit without an entry";
+}
+
+TEST (ModuleExports, OneFactoryAtATimeAndANewOneAfterTheLastRelease)
+{
+	RawModule raw;
+	auto initDll = raw.exported<bool (*) ()> ("InitDll");
+	auto exitDll = raw.exported<bool (*) ()> ("ExitDll");
+	auto getFactory = raw.exported<GetFactoryProc> ("GetPluginFactory");
+	ASSERT_TRUE (initDll && exitDll && getFactory);
+	ASSERT_TRUE (initDll ());
+
+	IPluginFactory* first = getFactory ();
+	ASSERT_NE (first, nullptr);
+	IPluginFactory* second = getFactory ();
+	EXPECT_EQ (second, first);
+	EXPECT_EQ (first->addRef (), 3u) << "each call adds one reference";
+	first->release ();
+	first->release ();
+	second->release ();
+
+	IPluginFactory* renewed = getFactory ();
+	ASSERT_NE (renewed, nullptr);
+	EXPECT_EQ (renewed->addRef (), 2u) << "a new factory after the last release";
+	renewed->release ();
+	EXPECT_EQ (renewed->countClasses (), 1);
+	PClassInfo info;
+	ASSERT_EQ (renewed->getClassInfo (0, &info), kResultOk);
+	EXPECT_STREQ (info.name, "Quorlmont");
+	renewed->release ();
+	EXPECT_TRUE (exitDll ());
+}
+
+TEST (ModuleBundle, IsLaidOutAsHostsExpect)
+{
+	namespace fs = std::filesystem;
+	EXPECT_TRUE (fs::is_directory (fs::path (kBundlePath) / "Contents" / "Resources"));
+	auto module = loadBundle ();
+	ASSERT_TRUE (module);
+	EXPECT_TRUE (fs::equivalent (module->loadedModule ().getPath (), kModuleFile));
+}
+
+TEST (ModuleFactory, FactoryInformation)
+{
+	auto module = loadBundle ();
+	ASSERT_TRUE (module);
+	const PFactoryInfo& info = module->factoryInfo ();
+	EXPECT_GT (std::strlen (info.vendor), 0u);
+	EXPECT_EQ (std::string (info.url).rfind ("https://", 0), 0u) << info.url;
+	EXPECT_EQ (std::string (info.email).rfind ("mailto:", 0), 0u) << info.email;
+	EXPECT_EQ (info.flags, PFactoryInfo::kUnicode);
+}
+
+TEST (ModuleFactory, ProcessorClassRecord)
+{
+	auto module = loadBundle ();
+	ASSERT_TRUE (module);
+	ASSERT_EQ (module->classes ().size (), 1u);
+	const PClassInfo2& record = module->classes ()[0];
+	EXPECT_EQ (FUID::fromTUID (record.cid), Zelvo::kQuorlmontProcessorUID);
+	EXPECT_EQ (record.cardinality, 2147483647);
+	EXPECT_STREQ (record.category, "Audio Module Class");
+	EXPECT_STREQ (record.name, "Quorlmont");
+	EXPECT_EQ (record.classFlags, 1u);
+	EXPECT_STREQ (record.subCategories, "Fx|Reverb");
+	EXPECT_STREQ (record.vendor, "");
+	EXPECT_STREQ (record.version, "1.3.0.0");
+	EXPECT_STREQ (record.sdkVersion, "VST 3.8.1");
+
+	FUnknownPtr<IPluginFactory3> factory3 (&module->factory ());
+	ASSERT_TRUE (factory3);
+	PClassInfoW unicode;
+	ASSERT_EQ (factory3->getClassInfoUnicode (0, &unicode), kResultOk);
+	EXPECT_EQ (std::u16string (reinterpret_cast<const char16_t*> (unicode.name)), u"Quorlmont");
+	EXPECT_EQ (std::u16string (reinterpret_cast<const char16_t*> (unicode.version)), u"1.3.0.0");
+	EXPECT_EQ (std::memcmp (unicode.cid, record.cid, sizeof (TUID)), 0);
+}
+
+TEST (ModuleFactory, CreatesTheProcessorByClassId)
+{
+	auto module = loadBundle ();
+	ASSERT_TRUE (module);
+	struct Case
+	{
+		const char* name;
+		const FUID& cid;
+		const FUID& iid;
+		tresult expected;
+	};
+	const FUID unknownClass (0x01020304, 0x05060708, 0x090A0B0C, 0x0D0E0F10);
+	const Case cases[] = {
+	    {"IComponent", Zelvo::kQuorlmontProcessorUID, IComponent::iid, kResultOk},
+	    {"IAudioProcessor", Zelvo::kQuorlmontProcessorUID, IAudioProcessor::iid, kResultOk},
+	    {"unknown class ID", unknownClass, IComponent::iid, kNoInterface},
+	    {"controller class, not registered yet", Zelvo::kQuorlmontControllerUID,
+	     IComponent::iid, kNoInterface},
+	    {"interface the processor lacks", Zelvo::kQuorlmontProcessorUID, IPluginFactory::iid,
+	     kNoInterface},
+	};
+	for (const Case& c : cases)
+	{
+		FUnknown* object = reinterpret_cast<FUnknown*> (0x1);
+		EXPECT_EQ (module->factory ().createInstance (c.cid.toTUID (), c.iid.toTUID (),
+		                                              reinterpret_cast<void**> (&object)),
+		           c.expected)
+		    << c.name;
+		if (c.expected == kResultOk)
+		{
+			ASSERT_NE (object, nullptr) << c.name;
+			EXPECT_EQ (object->release (), 0u) << c.name << ": the host holds the only reference";
+		}
+		else
+		{
+			EXPECT_EQ (object, nullptr) << c.name;
+		}
+	}
+}
+
+} // namespace

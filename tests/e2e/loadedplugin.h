@@ -1,0 +1,60 @@
+#pragma once
+
+// The built bundle, loaded as a DAW loads it, for the end-to-end tests.
+
+#include "host/hostapplication.h"
+#include "host/plugininstance.h"
+#include "host/pluginmodule.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace Zelvo::EndToEnd {
+
+/** The bundle folder and the module file that the build made. */
+inline const std::string kBundlePath = QUORLMONT_BUNDLE_DIR;
+inline const std::string kModuleFile = QUORLMONT_MODULE_FILE;
+
+/** Loads the bundle; fails the test when it cannot. */
+inline std::unique_ptr<Host::PluginModule> loadBundle ()
+{
+	std::string error;
+	auto module = Host::PluginModule::load (kBundlePath, error);
+	EXPECT_TRUE (module) << error;
+	return module;
+}
+
+/** The bundle loaded, with one processor created by the host and connected to a stand-in for
+    the controller. */
+class LoadedPluginTest : public ::testing::Test
+{
+protected:
+	void SetUp () override
+	{
+		module = loadBundle ();
+		ASSERT_TRUE (module);
+		instance = makeInstance ();
+		ASSERT_TRUE (instance);
+	}
+
+	std::unique_ptr<Host::PluginInstance> makeInstance ()
+	{
+		std::string error;
+		auto made = Host::PluginInstance::create (*module, host, error);
+		EXPECT_TRUE (made) << error;
+		if (made)
+		{
+			EXPECT_TRUE (made->connect (*peer));
+		}
+		return made;
+	}
+
+	Host::PluginHostApplication host;
+	Steinberg::IPtr<Host::StandInPeer> peer = Steinberg::owned (new Host::StandInPeer);
+	std::unique_ptr<Host::PluginModule> module;
+	std::unique_ptr<Host::PluginInstance> instance;
+};
+
+} // namespace Zelvo::EndToEnd
