@@ -46,7 +46,7 @@ inline constexpr std::int32_t kPreDelayCapacity = 3600;     // pre-delay rings o
 inline constexpr std::int32_t kReflectionRingSize = 12001;  // reflection taps up to 500 ms
 inline constexpr std::int32_t kMaxPreDelaySamples = 2880;   // 120 ms
 inline constexpr std::int32_t kCombHeadroomSamples = 2400;  // 0.1 s on top of the comb capacity
-inline constexpr std::int32_t kInternalBlockMargin = 64;    // keeps the down-conversion from filling up
+inline constexpr std::int32_t kInternalBlockMargin = 64;    // so the down-conversion never fills
 
 // ---- Early reflections -----------------------------------------------------------------------
 

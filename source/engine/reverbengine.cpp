@@ -1,12 +1,12 @@
 #include "engine/reverbengine.h"
 
+#include "engine/blocksetup.h"
 #include "engine/denormalflushguard.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
-#include <limits>
 #include <new>
 
 namespace Zelvo {
@@ -14,8 +14,8 @@ namespace Zelvo {
 namespace {
 
 // ---- Host side ----
-constexpr double kMinHostRate = 22050.0;       // Hz
-constexpr double kMaxHostRate = 192000.0;      // Hz
+constexpr double kMinHostRate = 22050.0;         // Hz
+constexpr double kMaxHostRate = 192000.0;        // Hz
 constexpr double kHostFilterCornerHz = 10000.0;  // input and output low-passes
 // Host samples beyond this magnitude (about +180 dBFS) are no audio; like NaN and infinity
 // they enter as silence, which keeps every sum inside the engine far from overflow.
@@ -24,47 +24,14 @@ constexpr float kMaxInputMagnitude = 1.0e9f;
 // ---- Internal rate ----
 constexpr double kInternalRate = kInternalSampleRate;  // Hz, for the resampling ratios
 constexpr double kLateFilterCornerHz = 6000.0;
-constexpr double kMixFilterCornerHz = 80.0;        // high-pass
+constexpr double kMixFilterCornerHz = 80.0;  // high-pass
 
-// Milliseconds to internal samples: 0.001f * 24000 rounds to 24.000002f, one unit in the
-// last place above 24.
-constexpr float kSamplesPerMs = 0.001f * static_cast<float>(kInternalSampleRate);
-// Right combs are about 1 % longer than their left partners: 24.000002f * 1.01f = 24.240002f.
-constexpr float kRightCombSamplesPerMs = kSamplesPerMs * 1.01f;
-constexpr float kCombMsPerPrime = 0.25f;  // times the comb's number, counted from 1
-constexpr std::int32_t kMinCombDelay = 10;   // internal samples
-
-constexpr float kMaxFeedback = 0.98f;
-constexpr float kMaxDiffusion = 0.85f;
-constexpr float kMaxDampingHz = 10000.0f;
-constexpr float kMinDamping = 0.02f;
-constexpr float kMaxDamping = 0.98f;
-
-// The comb sum reaches the diffusers scaled by 2/3 shared among the combs in use.
-constexpr float kDiffuserInputGain = 0.6666667f;
-constexpr float kLateLimit = 4.0f;
+constexpr float kLateLimit = 4.0f;  // magnitude of the late reverb entering the late filters
 
 // Output stage: gain, clipping, and steps of 1/8192 with triangular dither.
 constexpr float kOutputGain = 5.0f;
 constexpr float kOutputLimit = 2.0f;
 constexpr float kQuantiserSteps = 8192.0f;  // per unit
-
-// Takes hi for a value above hi or NaN, then lo for a value below lo.
-float limitTo(float x, float lo, float hi) noexcept
-{
-    const float upper = x <= hi ? x : hi;
-    return upper < lo ? lo : upper;
-}
-
-// Truncation toward zero; NaN or a value outside the 32-bit range gives the most negative
-// integer, so that a lower limit applied next takes effect.
-std::int32_t truncateToInt32(float x) noexcept
-{
-    constexpr float kTwoTo31 = 2147483648.0f;
-    if (!(x >= -kTwoTo31 && x < kTwoTo31))
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(x);
-}
 
 // A delay that fits a line of `length` samples: at most length - 1, at least 1.
 std::int32_t fitToLine(std::int32_t delay, std::int32_t length) noexcept
@@ -87,16 +54,15 @@ std::int32_t internalBlockCapacity(double hostRate) noexcept
     return kInternalBlockMargin + static_cast<std::int32_t>(perBlock);
 }
 
-// Coefficient of the low-pass inside every comb's feedback path.
-float dampingCoefficient(float dampingHz) noexcept
-{
-    const float hz = dampingHz <= kMaxDampingHz ? dampingHz : kMaxDampingHz;
-    return limitTo(onePoleCoefficient(hz, kInternalRate), kMinDamping, kMaxDamping);
-}
-
 float admitInputSample(float x) noexcept
 {
     return std::fabs(x) <= kMaxInputMagnitude ? x : 0.0f;
+}
+
+// A non-finite late value becomes silence; a finite one is held to the late limit.
+float guardLate(float late) noexcept
+{
+    return limitTo(std::isfinite(late) ? late : 0.0f, -kLateLimit, kLateLimit);
 }
 
 float quantise(float mix, float dither) noexcept
@@ -240,8 +206,8 @@ void ReverbEngine::setCombDelays(std::int32_t combs, float combBaseMs) noexcept
             delay = std::min(delay, maxDelaySamples - 1);
             return fitToLine(delay, line.length());
         };
-        combL[c].delaySamples = limit(truncateToInt32(ms * kSamplesPerMs), combL[c]);
-        combR[c].delaySamples = limit(truncateToInt32(ms * kRightCombSamplesPerMs), combR[c]);
+        combL[c].delaySamples = limit(msToInternalSamples(ms), combL[c]);
+        combR[c].delaySamples = limit(msToInternalSamples(ms, kRightCombSamplesPerMs), combR[c]);
     }
 }
 
@@ -264,7 +230,7 @@ void ReverbEngine::setEarlyReflections(std::int32_t reflectionSet) noexcept
     for (std::int32_t j = 0; j < reflections.tapCount; ++j)
     {
         const EarlyReflectionTap& tap = set.taps[j];
-        const std::int32_t delay = std::max(truncateToInt32(tap.delayMs * kSamplesPerMs), 1);
+        const std::int32_t delay = std::max(msToInternalSamples(tap.delayMs), 1);
         reflections.tapDelay[j] = std::min(delay, reflections.ringSize - 1);
         reflections.tapGainL[j] = tap.gainLeft;
         reflections.tapGainR[j] = tap.gainRight;
@@ -276,7 +242,7 @@ void ReverbEngine::setEarlyReflections(std::int32_t reflectionSet) noexcept
 void ReverbEngine::setPreDelays(float preDelayMs) noexcept
 {
     const std::int32_t delay =
-        std::max(std::min(truncateToInt32(preDelayMs * kSamplesPerMs), kMaxPreDelaySamples), 1);
+        std::max(std::min(msToInternalSamples(preDelayMs), kMaxPreDelaySamples), 1);
     // The pre-delay step writes before it reads: the left channel is delayed by delay - 1
     // samples, the right by delay.
     preDelayL.delaySamples = fitToLine(delay, preDelayL.length());
@@ -339,7 +305,7 @@ void ReverbEngine::process(const float* inL, float* outL, const float* inR, floa
     setEarlyReflections(reflectionSet);
     setPreDelays(preDelayMs);
     const float damping = dampingCoefficient(dampingHz);
-    const float diffuserScale = combs > 0 ? kDiffuserInputGain / static_cast<float>(combs) : 0.0f;
+    const float diffuserScale = diffuserInputScale(combs);
 
     // Host rate: input low-pass, then down to the internal rate.
     for (std::int32_t i = 0; i < n; ++i)
@@ -371,17 +337,13 @@ void ReverbEngine::process(const float* inL, float* outL, const float* inR, floa
             const StereoSample combSum = runCombs(mono, combs, damping, fb);
             late = runDiffusers({diffuserScale * combSum.left, diffuserScale * combSum.right}, g);
         }
-        for (float* value : {&late.left, &late.right})
-        {
-            if (!std::isfinite(*value))
-                *value = 0.0f;
-            *value = limitTo(*value, -kLateLimit, kLateLimit);
-        }
-        late.left = lateFilterL.processSample(late.left);
-        late.right = lateFilterR.processSample(late.right);
+        const float lateL = lateFilterL.processSample(guardLate(late.left));
+        const float lateR = lateFilterR.processSample(guardLate(late.right));
 
-        const float mixL = mixFilterL.processSample(late.left * lateLevel + early.left * reflectionLevel);
-        const float mixR = mixFilterR.processSample(late.right * lateLevel + early.right * reflectionLevel);
+        const float mixL =
+            mixFilterL.processSample(lateL * lateLevel + early.left * reflectionLevel);
+        const float mixR =
+            mixFilterR.processSample(lateR * lateLevel + early.right * reflectionLevel);
 
         const float ditherL = nextDither();
         const float ditherR = nextDither();

@@ -49,11 +49,14 @@ public:
                  std::int32_t reflectionSet, float reflectionLevel, float lateLevel,
                  float combBaseMs) noexcept;
 
+    using CombBank = std::array<CombLine, kMaxCombs>;
+    using Diffusers = std::array<AllpassLine, kDiffuserStages>;  // in series
+
     // Read-only views of the state, for tests and measurement.
-    const std::array<CombLine, kMaxCombs>& getCombL() const noexcept { return combL; }
-    const std::array<CombLine, kMaxCombs>& getCombR() const noexcept { return combR; }
-    const std::array<AllpassLine, kDiffuserStages>& getAllpassL() const noexcept { return allpassL; }
-    const std::array<AllpassLine, kDiffuserStages>& getAllpassR() const noexcept { return allpassR; }
+    const CombBank& getCombL() const noexcept { return combL; }
+    const CombBank& getCombR() const noexcept { return combR; }
+    const Diffusers& getAllpassL() const noexcept { return allpassL; }
+    const Diffusers& getAllpassR() const noexcept { return allpassR; }
     const DelayLine& getPreDelayL() const noexcept { return preDelayL; }
     const DelayLine& getPreDelayR() const noexcept { return preDelayR; }
     const EarlyReflectionLine& getReflections() const noexcept { return reflections; }
@@ -100,10 +103,10 @@ private:
     // Frees every line and buffer: the engine is unprepared afterwards.
     void release() noexcept;
 
-    std::array<CombLine, kMaxCombs> combL;
-    std::array<CombLine, kMaxCombs> combR;
-    std::array<AllpassLine, kDiffuserStages> allpassL;
-    std::array<AllpassLine, kDiffuserStages> allpassR;
+    CombBank combL;
+    CombBank combR;
+    Diffusers allpassL;
+    Diffusers allpassR;
     DelayLine preDelayL;
     DelayLine preDelayR;
     EarlyReflectionLine reflections;
