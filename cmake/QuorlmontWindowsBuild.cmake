@@ -3,8 +3,9 @@
 # The native build configures a second build tree, build/windows, with the mingw-w64
 # toolchain file and builds it as part of its own build: the Windows module lands in the
 # same bundle as the Linux one (Contents/x86_64-win/Quorlmont.vst3). With the tests on, ctest
-# in the native tree creates a Wine prefix inside the build tree and runs the Windows build's
-# tests under Wine with no display. -DQUORLMONT_BUILD_WINDOWS=OFF leaves all of this out.
+# in the native tree also checks the module's exports and imports, and runs the Windows build's
+# test programs under Wine (build/wine-run), in a prefix inside the build tree
+# (build/wine-prefix), with no display. -DQUORLMONT_BUILD_WINDOWS=OFF leaves all of this out.
 
 include(ExternalProject)
 
@@ -47,11 +48,11 @@ if(QUORLMONT_BUILD_TESTS)
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                          WORLD_READ WORLD_EXECUTE)
 
-    # The Windows build's tests run through the launcher; test discovery waits until ctest
-    # runs, when the Wine prefix exists.
+    # The Windows build's test programs run through the launcher, once the fixture
+    # "wine_session" has started Wine.
     list(APPEND quorlmont_windows_cmake_args
         "-DCMAKE_CROSSCOMPILING_EMULATOR=${quorlmont_wine_run}"
-        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST)
+        -DQUORLMONT_CROSS_TEST_FIXTURE=wine_session)
 endif()
 
 ExternalProject_Add(quorlmont_windows
@@ -68,17 +69,13 @@ if(QUORLMONT_BUILD_TESTS)
                 "-DOBJDUMP=${QUORLMONT_MINGW_OBJDUMP}"
                 -P "${CMAKE_CURRENT_LIST_DIR}/CheckWindowsModule.cmake")
 
-    add_test(NAME windows.wine_prefix
-        COMMAND "${quorlmont_wine_run}" wineboot --init)
-    set_tests_properties(windows.wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix)
+    add_test(NAME windows.wine_start COMMAND "${quorlmont_wine_run}" --start)
+    set_tests_properties(windows.wine_start PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 300)
+    add_test(NAME windows.wine_stop COMMAND "${quorlmont_wine_run}" --stop)
+    set_tests_properties(windows.wine_stop PROPERTIES FIXTURES_CLEANUP wine_session TIMEOUT 60)
 
-    add_test(NAME windows.tests
-        COMMAND "${CMAKE_CTEST_COMMAND}" --test-dir "${quorlmont_windows_binary_dir}"
-                --output-on-failure --parallel 4 --timeout 120)
-    set_tests_properties(windows.tests PROPERTIES FIXTURES_REQUIRED wine_prefix)
-
-    add_test(NAME windows.wine_shutdown
-        COMMAND "${CMAKE_COMMAND}" -E env "WINEPREFIX=${QUORLMONT_WINE_PREFIX}"
-                "${QUORLMONT_WINESERVER}" --wait)
-    set_tests_properties(windows.wine_shutdown PROPERTIES FIXTURES_CLEANUP wine_prefix TIMEOUT 60)
+    # ctest in this tree runs the Windows build's tests as well.
+    set(quorlmont_windows_tests_file "${CMAKE_BINARY_DIR}/windows-tests.cmake")
+    file(WRITE "${quorlmont_windows_tests_file}" "subdirs(\"${quorlmont_windows_binary_dir}\")\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${quorlmont_windows_tests_file}")
 endif()
