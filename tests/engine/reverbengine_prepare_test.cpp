@@ -351,11 +351,11 @@ void prepareWithCappedAddressSpace()
     if (!engine.isPrepared())
         std::exit(2);
 
-    const std::size_t cap = addressSpaceInUse() + (256u << 20);
+    const std::size_t cap = addressSpaceInUse() + (96u << 20);
     const rlimit limit{cap, cap};
     if (setrlimit(RLIMIT_AS, &limit) != 0)
         std::exit(3);
-    engine.prepare(48000.0, 400.0f);  // 24 comb rings of 38 MB: runs out after a few
+    engine.prepare(48000.0, 200.0f);  // 24 comb rings of 19 MB: runs out after a few
     if (engine.isPrepared() || engine.getCombL()[0].ringBuffer.capacity() != 0
         || engine.getFilteredInL().capacity() != 0)
         std::exit(4);

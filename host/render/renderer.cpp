@@ -1,0 +1,101 @@
+#include "host/render/renderer.h"
+
+#include "host/plugininstance.h"
+
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Zelvo::Render {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+bool render (const Host::PluginModule& module, const AudioBuffer& input,
+             const RenderSettings& settings, RenderResult& result, std::string& error)
+{
+	const std::size_t inputChannels = input.channels.size ();
+	if (inputChannels != 1 && inputChannels != 2)
+	{
+		error = "The input has " + std::to_string (inputChannels) + " channels; 1 or 2 are rendered";
+		return false;
+	}
+	if (settings.blockSize <= 0)
+	{
+		error = "The block size must be above 0";
+		return false;
+	}
+
+	Host::PluginHostApplication host;
+	auto instance = Host::PluginInstance::create (module, host, error);
+	if (!instance)
+		return false;
+	IPtr<Host::StandInPeer> peer = owned (new Host::StandInPeer);
+	if (!instance->connect (*peer, 0))
+	{
+		error = "The processor refused its peer";
+		return false;
+	}
+	const SpeakerArrangement inputArrangement =
+	    inputChannels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo;
+	if (instance->setBusArrangements (inputArrangement, SpeakerArr::kStereo) != kResultOk)
+	{
+		error = "The processor refused the bus arrangement";
+		return false;
+	}
+	if (instance->setupProcessing (input.sampleRate, settings.blockSize) != kResultOk ||
+	    instance->setActive (true) != kResultOk)
+	{
+		error = "The processor could not be set up for " + std::to_string (input.sampleRate) + " Hz";
+		return false;
+	}
+	instance->setParameter (kParamReverbMode, settings.mode * 0.25);
+
+	const auto tailFrames = static_cast<std::size_t> (std::max (0.0, settings.tailSeconds) * input.sampleRate);
+	const std::size_t totalFrames = input.frames () + tailFrames;
+	result.output.sampleRate = input.sampleRate;
+	result.output.channels.assign (2, std::vector<float> (totalFrames, 0.0f));
+
+	HostProcessData& data = instance->processData ();
+	for (std::size_t position = 0; position < totalFrames;)
+	{
+		const auto frames = static_cast<int32> (
+		    std::min<std::size_t> (static_cast<std::size_t> (settings.blockSize), totalFrames - position));
+		for (std::size_t channel = 0; channel < inputChannels; ++channel)
+		{
+			float* samples = data.getChannel (kInput, 0, static_cast<int32> (channel));
+			const std::vector<float>& source = input.channels[channel];
+			for (int32 i = 0; i < frames; ++i)
+			{
+				const std::size_t frame = position + static_cast<std::size_t> (i);
+				samples[i] = frame < source.size () ? source[frame] : 0.0f;
+			}
+		}
+		if (instance->process (frames) != kResultOk)
+		{
+			error = "process failed at frame " + std::to_string (position);
+			return false;
+		}
+		for (std::size_t channel = 0; channel < 2; ++channel)
+		{
+			const float* samples = data.getChannel (kOutput, 0, static_cast<int32> (channel));
+			std::copy_n (samples, frames, result.output.channels[channel].begin () +
+			                                  static_cast<std::ptrdiff_t> (position));
+		}
+		position += static_cast<std::size_t> (frames);
+	}
+	instance->setActive (false);
+
+	const Host::MessageLog& log = *instance->messages ();
+	result.meterMessages = log.totalCount ();
+	const Host::RecordedMessage* last = log.last ();
+	result.hasMeters = last && std::strcmp (last->id.data (), kMeterDataMessageID) == 0 &&
+	                   last->dataSize == sizeof (MeterValues);
+	if (result.hasMeters)
+		std::memcpy (&result.lastMeters, last->data.data (), sizeof (MeterValues));
+	return true;
+}
+
+} // namespace Zelvo::Render

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "host/pluginmodule.h"
+#include "host/render/audiobuffer.h"
+
+#include "processor/quorlmontids.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace Zelvo::Render {
+
+struct RenderSettings
+{
+	std::int32_t mode = kRoom;
+	std::int32_t blockSize = 512;
+	/** Silence rendered after the input, so that the tail rings out. */
+	double tailSeconds = 3.0;
+};
+
+struct RenderResult
+{
+	/** Stereo, at the input's rate. */
+	AudioBuffer output;
+	/** The "MeterData" messages that reached the processor's peer, and the last one's values. */
+	std::size_t meterMessages = 0;
+	bool hasMeters = false;
+	MeterValues lastMeters {};
+};
+
+/** Renders a mono or stereo input through the module's processor in one mode, set through
+    parameter 0 in the first block, as a host plays a file through an insert. */
+bool render (const Host::PluginModule& module, const AudioBuffer& input,
+             const RenderSettings& settings, RenderResult& result, std::string& error);
+
+} // namespace Zelvo::Render
