@@ -6,10 +6,10 @@
 # as find_package(GTest) in a native build.
 #
 # gtest_discover_tests registers each test program as one test, named <system>.<target>
-# (windows.engine_tests), that runs all of its cases: under Wine every program start costs a fraction of a second to
-# seconds, so one start per program instead of one per case (and one more to list them)
-# keeps the run short. QUORLMONT_CROSS_TEST_FIXTURE names the ctest fixture that starts the
-# emulator, when there is one.
+# (windows.engine_tests), that runs all of its cases. Under Wine every program start costs from
+# a fraction of a second to seconds: one start per program, instead of one per case and one
+# more to list the cases, keeps the run short. QUORLMONT_CROSS_TEST_FIXTURE names the ctest
+# fixture that starts the emulator, when there is one.
 
 set(QUORLMONT_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH
     "GoogleTest sources (holds googletest/ and googlemock/)")
@@ -30,6 +30,9 @@ function(gtest_discover_tests target)
     endif()
     string(TOLOWER "${CMAKE_SYSTEM_NAME}" system)
     add_test(NAME ${system}.${target} COMMAND ${target})
+    # A program stuck under the emulator (a dialog that nobody closes) fails instead of
+    # holding the whole run.
+    set_tests_properties(${system}.${target} PROPERTIES TIMEOUT 300)
     if(QUORLMONT_CROSS_TEST_FIXTURE)
         set_tests_properties(${system}.${target} PROPERTIES
             FIXTURES_REQUIRED "${QUORLMONT_CROSS_TEST_FIXTURE}")
