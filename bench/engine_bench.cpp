@@ -98,8 +98,8 @@ void BM_Reset(benchmark::State& state)
 }
 BENCHMARK(BM_Reset)->Unit(benchmark::kMillisecond);
 
-// The long silent tail after a burst, where the recursive states decay towards zero: with
-// denormals flushed it costs no more than running audio.
+// The silent tail 30 s after a burst, where the recursive states have decayed towards zero;
+// with denormals flushed it runs no slower than live audio.
 void BM_SilentTail(benchmark::State& state)
 {
     const ModeSettings& mode = kModeTable[static_cast<std::size_t>(state.range(0))];

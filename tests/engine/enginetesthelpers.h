@@ -11,6 +11,9 @@ namespace Zelvo::EngineTest {
 
 inline constexpr std::uint32_t kSeed = 0x5EEDu;
 inline constexpr float kStep = 1.0f / 8192.0f;  // quantiser step of the internal output
+// A comb capacity that holds every delay of the mode table (up to 10211 internal samples)
+// and keeps preparation quick where the capacity itself is not under test.
+inline constexpr float kTestMaxSeconds = 1.0f;
 
 inline void processMode(ReverbEngine& engine, const ModeSettings& mode, const float* inL,
                         float* outL, const float* inR, float* outR, std::int32_t numSamples)

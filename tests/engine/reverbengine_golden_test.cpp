@@ -23,7 +23,7 @@ constexpr std::size_t kExcerptLength = 24;
 EngineTest::StereoBuffer renderGoldenInput()
 {
     ReverbEngine engine(EngineTest::kSeed);
-    engine.prepare(44100.0, 10.0f);
+    engine.prepare(44100.0, EngineTest::kTestMaxSeconds);
     const EngineTest::StereoBuffer input =
         EngineTest::noiseBurst(kExcerptStart + kExcerptLength, 441, 0.5f);
     return EngineTest::render(engine, kModeTable[2], input, 512);

@@ -208,7 +208,7 @@ TEST_P(ReverbEnginePrepareRate, ClampsRateAndSizesBlockBuffers)
 {
     const RateCase& c = GetParam();
     ReverbEngine engine(kSeed);
-    engine.prepare(c.requested, 10.0f);
+    engine.prepare(c.requested, EngineTest::kTestMaxSeconds);
     ASSERT_TRUE(engine.isPrepared());
     EXPECT_EQ(engine.getSampleRate(), c.stored);
     EXPECT_EQ(engine.getInternalInL().size(), c.internalCapacity);
@@ -321,12 +321,12 @@ TEST(ReverbEnginePrepare, UnusableCapacityLeavesEngineUnprepared)
     {
         SCOPED_TRACE("maxSeconds " + std::to_string(maxSeconds));
         ReverbEngine engine(kSeed);
-        engine.prepare(48000.0, 10.0f);
+        engine.prepare(48000.0, EngineTest::kTestMaxSeconds);
         ASSERT_TRUE(engine.isPrepared());
         engine.prepare(48000.0, maxSeconds);
         expectUnpreparedAndEmpty(engine);
 
-        engine.prepare(48000.0, 10.0f);
+        engine.prepare(48000.0, EngineTest::kTestMaxSeconds);
         EXPECT_TRUE(engine.isPrepared());
     }
 }

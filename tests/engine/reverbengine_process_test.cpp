@@ -10,6 +10,9 @@
 #include <random>
 #include <string>
 
+#include <pmmintrin.h>
+#include <xmmintrin.h>
+
 namespace Zelvo {
 namespace {
 
@@ -31,7 +34,7 @@ const char* const kModeNames[] = {"Room", "Plate", "Hall", "Cathedral", "Cosmos"
 class ReverbEngineProcess : public ::testing::Test
 {
 protected:
-    void SetUp() override { engine.prepare(48000.0, 10.0f); }
+    void SetUp() override { engine.prepare(48000.0, EngineTest::kTestMaxSeconds); }
 
     ReverbEngine engine{kSeed};
 };
@@ -281,8 +284,8 @@ TEST(ReverbEngineInPlace, SameResultAsSeparateBuffers)
     {
         ReverbEngine separate(kSeed);
         ReverbEngine inPlace(kSeed);
-        separate.prepare(44100.0, 10.0f);
-        inPlace.prepare(44100.0, 10.0f);
+        separate.prepare(44100.0, EngineTest::kTestMaxSeconds);
+        inPlace.prepare(44100.0, EngineTest::kTestMaxSeconds);
         const StereoBuffer input = noiseBurst(4410, 1000, 0.5f);
         const StereoBuffer expected = render(separate, kModeTable[mode], input, 441);
 
@@ -364,7 +367,7 @@ class ReverbEngineSilence : public ::testing::TestWithParam<double>
 TEST_P(ReverbEngineSilence, IsLowLevelNoiseNotDigitalSilence)
 {
     ReverbEngine engine(kSeed);
-    engine.prepare(GetParam(), 10.0f);
+    engine.prepare(GetParam(), EngineTest::kTestMaxSeconds);
     const std::int32_t blockSize = 512;
     StereoBuffer buffer(blockSize);
     std::size_t internalSamples = 0;
@@ -438,8 +441,8 @@ TEST_F(ReverbEngineProcess, NoCombsLeavesTheEarlyReflectionsAlone)
         SCOPED_TRACE("combCount " + std::to_string(combCount));
         ReverbEngine withoutCombs(kSeed);
         ReverbEngine silentLate(kSeed);
-        withoutCombs.prepare(48000.0, 10.0f);
-        silentLate.prepare(48000.0, 10.0f);
+        withoutCombs.prepare(48000.0, EngineTest::kTestMaxSeconds);
+        silentLate.prepare(48000.0, EngineTest::kTestMaxSeconds);
         ModeSettings noCombs = kModeTable[0];
         noCombs.combCount = combCount;
         ModeSettings noLateLevel = kModeTable[0];
@@ -503,7 +506,7 @@ TEST_P(ReverbEngineBadInput, RecoversWithoutReset)
 {
     const BadInputCase& c = GetParam();
     ReverbEngine engine(kSeed);
-    engine.prepare(44100.0, 10.0f);
+    engine.prepare(44100.0, EngineTest::kTestMaxSeconds);
     StereoBuffer input = noiseBurst(44100 * 2, 44100 * 2, 0.3f);
     for (std::size_t i = 4410; i < 4410 + 441; ++i)
     {
@@ -542,12 +545,72 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(paramInfo.param.name);
     });
 
+// ---- Floating-point mode ----
+
+// Once the input falls silent the recursive states decay; with denormals flushed they reach
+// exact zero instead of settling on the smallest subnormal numbers for good.
+TEST(ReverbEngineSilentTail, DecaysToExactZero)
+{
+    ReverbEngine engine(kSeed);
+    engine.prepare(48000.0, EngineTest::kTestMaxSeconds);
+    // Two short combs with little feedback, to keep the test quick.
+    ModeSettings shortRoom = kModeTable[0];
+    shortRoom.combCount = 2;
+    shortRoom.feedback = 0.3f;
+    const StereoBuffer input = noiseBurst(48000 * 6, 48000, 0.5f);
+    render(engine, shortRoom, input, 4096);
+
+    // The samples that a line will still read: its delay's worth behind the write position.
+    const auto pendingIsSilent = [](const auto& line) {
+        for (std::int32_t back = 1; back <= line.delaySamples; ++back)
+        {
+            const std::int32_t index = (line.writePos - back + line.length()) % line.length();
+            if (line.ringBuffer[static_cast<std::size_t>(index)] != 0.0f)
+                return false;
+        }
+        return true;
+    };
+    for (std::size_t c = 0; c < 2; ++c)
+    {
+        EXPECT_TRUE(pendingIsSilent(engine.getCombL()[c])) << "left comb " << c;
+        EXPECT_TRUE(pendingIsSilent(engine.getCombR()[c])) << "right comb " << c;
+        EXPECT_EQ(engine.getCombL()[c].dampState, 0.0f) << "left comb " << c;
+        EXPECT_EQ(engine.getCombR()[c].dampState, 0.0f) << "right comb " << c;
+    }
+    for (std::size_t s = 0; s < kDiffuserStages; ++s)
+    {
+        EXPECT_TRUE(pendingIsSilent(engine.getAllpassL()[s])) << "left diffuser " << s;
+        EXPECT_TRUE(pendingIsSilent(engine.getAllpassR()[s])) << "right diffuser " << s;
+    }
+    for (std::size_t j = 0; j < kMaxReflectionTaps; ++j)
+        EXPECT_EQ(engine.getReflections().tapStateL[j], 0.0f) << "tap " << j;
+    for (const OnePoleFilter* filter : {&engine.getLateFilterL(), &engine.getLateFilterR(),
+                                        &engine.getMixFilterL(), &engine.getMixFilterR()})
+        EXPECT_EQ(filter->filterState, 0.0f);
+}
+
+TEST_F(ReverbEngineProcess, RestoresTheCallersFloatingPointMode)
+{
+    const unsigned int callersMode = _mm_getcsr();
+    const StereoBuffer input = noiseBurst(512, 512, 0.5f);
+    StereoBuffer output(512);
+    constexpr unsigned int kFlushDenormals = _MM_FLUSH_ZERO_MASK | _MM_DENORMALS_ZERO_MASK;
+    for (const unsigned int mode : {callersMode & ~kFlushDenormals, callersMode | kFlushDenormals})
+    {
+        _mm_setcsr(mode);
+        processMode(engine, kModeTable[4], input.left.data(), output.left.data(),
+                    input.right.data(), output.right.data(), 512);
+        EXPECT_EQ(_mm_getcsr(), mode);
+    }
+    _mm_setcsr(callersMode);
+}
+
 TEST(ReverbEngineSeeding, TwoDefaultEnginesDiffer)
 {
     ReverbEngine first;
     ReverbEngine second;
-    first.prepare(48000.0, 10.0f);
-    second.prepare(48000.0, 10.0f);
+    first.prepare(48000.0, EngineTest::kTestMaxSeconds);
+    second.prepare(48000.0, EngineTest::kTestMaxSeconds);
     const StereoBuffer silence(4800);
     const StereoBuffer a = render(first, kModeTable[0], silence, 480);
     const StereoBuffer b = render(second, kModeTable[0], silence, 480);
@@ -577,7 +640,7 @@ TEST_P(ReverbEngineOnset, FirstReflectionAfter20Ms)
 {
     const auto [sampleRate, blockSize] = GetParam();
     ReverbEngine engine(kSeed);
-    engine.prepare(sampleRate, 10.0f);
+    engine.prepare(sampleRate, EngineTest::kTestMaxSeconds);
     const auto samples = static_cast<std::size_t>(sampleRate * 0.05);
     StereoBuffer input(samples);
     const auto pulse = static_cast<std::size_t>(sampleRate * 0.001);
