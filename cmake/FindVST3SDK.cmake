@@ -4,7 +4,8 @@
 #   VST3_SDK_ROOT   the SDK folder (holds pluginterfaces/, base/, public.sdk/);
 #                   set it on the command line to use another copy.
 #
-# Defines VST3SDK_FOUND and VST3_SDK_ROOT.
+# Defines VST3SDK_FOUND and VST3_SDK_ROOT. The SDK is compiled from source for every target,
+# so a cross build finds it on the build machine, not under the target's root path.
 
 set(_vst3_debian_root
     "/usr/share/juce/modules/juce_audio_processors/format_types/VST3_SDK")
@@ -14,6 +15,7 @@ find_path(VST3_SDK_ROOT
     HINTS "${VST3_SDK_ROOT}" ENV VST3_SDK_ROOT
     PATHS "${_vst3_debian_root}"
     NO_DEFAULT_PATH
+    NO_CMAKE_FIND_ROOT_PATH
     DOC "Root of the VST 3 SDK (pluginterfaces/, base/, public.sdk/)")
 
 set(_vst3_required_files

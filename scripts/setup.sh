@@ -8,6 +8,7 @@ packages=(
     g++
     make
     libgtest-dev
+    googletest
     libgmock-dev
     libbenchmark-dev
     juce-modules-source-data
@@ -16,6 +17,9 @@ packages=(
     libcairo2-dev
     fonts-dejavu-core
     libsndfile1-dev
+    g++-mingw-w64-x86-64-posix
+    wine
+    wine64
 )
 
 missing=()

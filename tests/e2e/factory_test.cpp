@@ -49,7 +49,8 @@ public:
 	Function exported (const char* name) const
 	{
 #ifdef _WIN32
-		return reinterpret_cast<Function> (GetProcAddress (static_cast<HMODULE> (library), name));
+		return reinterpret_cast<Function> (
+		    reinterpret_cast<void*> (GetProcAddress (static_cast<HMODULE> (library), name)));
 #else
 		return reinterpret_cast<Function> (dlsym (library, name));
 #endif

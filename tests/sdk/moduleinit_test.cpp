@@ -51,18 +51,21 @@ TEST (ModuleInit, ResourcesFolderIsBesideTheArchitectureFolder)
 		const char* expected;
 	};
 	const Case cases[] = {
-	    {"/home/u/.vst3/Quorlmont.vst3/Contents/x86_64-linux/Quorlmont.so",
-	     "/home/u/.vst3/Quorlmont.vst3/Contents/Resources"},
-	    {"relative/Contents/arch/m.so", "relative/Contents/Resources"},
-	    {"/arch/m.so", "/Resources"},
-	    {"arch/m.so", ""},
-	    {"m.so", ""},
-	    {"", ""},
 #ifdef _WIN32
 	    {"C:\\Program Files\\Common Files\\VST3\\Q.vst3\\Contents\\x86_64-win\\Q.vst3",
 	     "C:\\Program Files\\Common Files\\VST3\\Q.vst3\\Contents\\Resources"},
 	    {"C:/mixed\\Contents/x86_64-win\\Q.vst3", "C:/mixed\\Contents\\Resources"},
+	    {"relative/Contents/arch/m.vst3", "relative/Contents\\Resources"},
+	    {"\\arch\\m.vst3", "\\Resources"},
+#else
+	    {"/home/u/.vst3/Quorlmont.vst3/Contents/x86_64-linux/Quorlmont.so",
+	     "/home/u/.vst3/Quorlmont.vst3/Contents/Resources"},
+	    {"relative/Contents/arch/m.so", "relative/Contents/Resources"},
+	    {"/arch/m.so", "/Resources"},
 #endif
+	    {"arch/m.so", ""},
+	    {"m.so", ""},
+	    {"", ""},
 	};
 	for (const Case& c : cases)
 		EXPECT_EQ (Steinberg::resourcesPathFromModulePath (c.modulePath), c.expected)
