@@ -6,7 +6,7 @@
 #include "views/ledmeterview.h"
 #include "views/viewcreators.h"
 #include "vstgui/lib/cviewcontainer.h"
-#include "vstgui/lib/platform/cairo/cairoimage.h"
+#include "vstgui/lib/platform/offscreen/offscreenimage.h"
 #include "vstgui/uidescription/uidescription.h"
 #include <cstring>
 #include <filesystem>
@@ -108,19 +108,19 @@ TEST_F (DescriptionTest, DrawsAsAnEditorWould)
 	child<LEDMeterView> (2)->setValueNormalized (0.8f);
 	child<ButtonSelectionFrame> (4)->setValueNormalized (0.5f);
 
-	CairoImage image (646, 330);
-	auto context = owned (image.createDrawContext ());
+	const auto image = OffscreenImage::create (646, 330);
+	auto context = owned (image->createDrawContext ());
 	editor->drawRect (context, editor->getViewSize ());
 	const auto folder = std::filesystem::path (VIEWS_SNAPSHOT_DIR);
 	std::filesystem::create_directories (folder);
-	ASSERT_TRUE (image.writePNG ((folder / "description_editor.png").string ()));
+	ASSERT_TRUE (image->writePNG ((folder / "description_editor.png").string ()));
 
 	const LEDMeterView defaults (CRect (0, 0, 1, 1));
-	EXPECT_EQ (image.getPixel (30, 30), defaults.greenOnColor) << "first meter, segment 0";
-	EXPECT_EQ (image.getPixel (250, 210), defaults.greenOnColor) << "column, bottom segment";
-	EXPECT_EQ (image.getPixel (250, 25), defaults.redOffColor) << "column, top segment";
-	EXPECT_EQ (image.getPixel (50, 94), CColor (0x18, 0x18, 0x1C, 255)) << "the indicator draws nothing";
-	const CColor centre = image.getPixel (20 + 295, 230 + 35);
+	EXPECT_EQ (image->getPixel (30, 30), defaults.greenOnColor) << "first meter, segment 0";
+	EXPECT_EQ (image->getPixel (250, 210), defaults.greenOnColor) << "column, bottom segment";
+	EXPECT_EQ (image->getPixel (250, 25), defaults.redOffColor) << "column, top segment";
+	EXPECT_EQ (image->getPixel (50, 94), CColor (0x18, 0x18, 0x1C, 255)) << "the indicator draws nothing";
+	const CColor centre = image->getPixel (20 + 295, 230 + 35);
 	EXPECT_GT (centre.red, 200) << "the selected dot, in the amber frame colour";
 	EXPECT_GT (centre.green, 140);
 	EXPECT_LT (centre.blue, 40);

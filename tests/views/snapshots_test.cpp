@@ -1,10 +1,10 @@
-// Draws the views onto images through the cairo backend, checks a few pixels of what a person
-// would see, and writes each image as a PNG under the build tree (tests/views/snapshots/).
+// Draws the views onto images through the platform's drawing backend, checks a few pixels of what
+// a person would see, and writes each image as a PNG under the build tree (tests/views/snapshots/).
 
 #include "views/buttonledindicator.h"
 #include "views/buttonselectionframe.h"
 #include "views/ledmeterview.h"
-#include "vstgui/lib/platform/cairo/cairoimage.h"
+#include "vstgui/lib/platform/offscreen/offscreenimage.h"
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -23,25 +23,26 @@ const CColor kBackground (24, 24, 28, 255);
 class Snapshot
 {
 public:
-	Snapshot (int32_t width, int32_t height) : image (width, height), context (owned (image.createDrawContext ()))
+	Snapshot (int32_t width, int32_t height)
+	: image (OffscreenImage::create (width, height)), context (owned (image->createDrawContext ()))
 	{
 		context->setFillColor (kBackground);
 		context->drawRect (CRect (0, 0, width, height), kDrawFilled);
 	}
 
 	void draw (CView& view) { view.draw (context); }
-	CColor pixel (int32_t x, int32_t y) const { return image.getPixel (x, y); }
+	CColor pixel (int32_t x, int32_t y) const { return image->getPixel (x, y); }
 
 	void write (const std::string& fileName) const
 	{
 		const auto folder = std::filesystem::path (VIEWS_SNAPSHOT_DIR);
 		std::filesystem::create_directories (folder);
 		const auto path = folder / fileName;
-		ASSERT_TRUE (image.writePNG (path.string ())) << "could not write " << path;
+		ASSERT_TRUE (image->writePNG (path.string ())) << "could not write " << path;
 	}
 
 private:
-	CairoImage image;
+	std::unique_ptr<OffscreenImage> image;
 	SharedPointer<CDrawContext> context;
 };
 

@@ -1,5 +1,6 @@
 #include "vstgui/lib/cviewcontainer.h"
-#include "vstgui/lib/platform/cairo/cairoimage.h"
+#include "vstgui/lib/platform/offscreen/offscreenimage.h"
+#include "vstgui/testing/drawingplatform.h"
 #include "vstgui/testing/recordingdrawcontext.h"
 #include <cmath>
 #include <filesystem>
@@ -95,36 +96,51 @@ TEST (RecordingDrawContextTest, ContainersDrawChildrenInTheirOwnCoordinates)
 	EXPECT_EQ (context.getCurrentTransform (), CGraphicsTransform ()) << "transform restored";
 }
 
-class CairoImageTest : public ::testing::Test
+class OffscreenImageTest : public ::testing::Test
 {
 protected:
 	void draw (CView& view)
 	{
-		auto context = owned (image.createDrawContext ());
+		auto context = owned (image->createDrawContext ());
 		view.drawRect (context, view.getViewSize ());
 	}
-	CairoImage image {64, 32};
+	const std::unique_ptr<OffscreenImage> image {OffscreenImage::create (64, 32)};
 };
 
-TEST_F (CairoImageTest, FillsBlendsAndAntiAliases)
+class ShapesOnWhiteTest : public OffscreenImageTest
 {
-	CViewContainer container (CRect (0, 0, 64, 32));
-	container.setBackgroundColor (CColor (255, 255, 255, 255));
-	container.addView (new ShapesView (CRect (0, 0, 64, 20)));
-	draw (container);
+protected:
+	void SetUp () override
+	{
+		CViewContainer container (CRect (0, 0, 64, 32));
+		container.setBackgroundColor (CColor (255, 255, 255, 255));
+		container.addView (new ShapesView (CRect (0, 0, 64, 20)));
+		draw (container);
+	}
+};
 
-	EXPECT_TRUE (colorNear (image.getPixel (10, 10), CColor (255, 0, 0, 255), 0)) << "ellipse centre";
-	EXPECT_TRUE (colorNear (image.getPixel (40, 10), CColor (127, 127, 255, 255), 2))
+TEST_F (ShapesOnWhiteTest, FillsAndBlends)
+{
+	EXPECT_TRUE (colorNear (image->getPixel (10, 10), CColor (255, 0, 0, 255), 0)) << "ellipse centre";
+	EXPECT_TRUE (colorNear (image->getPixel (40, 10), CColor (127, 127, 255, 255), 2))
 	    << "half-transparent blue over white";
-	EXPECT_TRUE (colorNear (image.getPixel (40, 25), CColor (255, 255, 255, 255), 0)) << "background";
-	const CColor edge = image.getPixel (2, 2);
+	EXPECT_TRUE (colorNear (image->getPixel (40, 25), CColor (255, 255, 255, 255), 0)) << "background";
+	EXPECT_TRUE (colorNear (image->getPixel (10, 22), CColor (255, 255, 255, 255), 0))
+	    << "below the ellipse";
+}
+
+TEST_F (ShapesOnWhiteTest, AntiAliasesEdges)
+{
+	if (!Testing::drawsAntiAliasedShapes ())
+		GTEST_SKIP () << "this platform's drawing has no anti-aliasing of shapes";
+	const CColor edge = image->getPixel (2, 2);
 	EXPECT_GT (edge.green, 0) << "an anti-aliased edge pixel mixes with the background";
 	EXPECT_LT (edge.green, 255);
 }
 
-TEST_F (CairoImageTest, InvalidCoordinatesDoNotStopLaterDrawing)
+TEST_F (OffscreenImageTest, InvalidCoordinatesDoNotStopLaterDrawing)
 {
-	auto context = owned (image.createDrawContext ());
+	auto context = owned (image->createDrawContext ());
 	const double nan = std::numeric_limits<double>::quiet_NaN ();
 	context->setFillColor (CColor (0, 255, 0, 255));
 	context->drawRect (CRect (nan, 0, 10, 10), kDrawFilled);
@@ -133,12 +149,12 @@ TEST_F (CairoImageTest, InvalidCoordinatesDoNotStopLaterDrawing)
 	path->addEllipse (CRect (0, 0, std::numeric_limits<double>::infinity (), 5));
 	context->drawGraphicsPath (path);
 	context->drawRect (CRect (0, 0, 8, 8), kDrawFilled);
-	EXPECT_TRUE (colorNear (image.getPixel (4, 4), CColor (0, 255, 0, 255), 0));
+	EXPECT_TRUE (colorNear (image->getPixel (4, 4), CColor (0, 255, 0, 255), 0));
 }
 
-TEST_F (CairoImageTest, DrawsTextAndWritesPNG)
+TEST_F (OffscreenImageTest, DrawsTextAndWritesPNG)
 {
-	auto context = owned (image.createDrawContext ());
+	auto context = owned (image->createDrawContext ());
 	context->setFillColor (kWhiteCColor);
 	context->drawRect (CRect (0, 0, 64, 32), kDrawFilled);
 	context->setFont (kNormalFont, 20);
@@ -147,16 +163,16 @@ TEST_F (CairoImageTest, DrawsTextAndWritesPNG)
 	EXPECT_GT (context->getStringWidth ("Hall"), 10.);
 
 	int darkPixels = 0;
-	for (int32_t y = 0; y < image.getHeight (); ++y)
-		for (int32_t x = 0; x < image.getWidth (); ++x)
-			darkPixels += image.getPixel (x, y).red < 128 ? 1 : 0;
+	for (int32_t y = 0; y < image->getHeight (); ++y)
+		for (int32_t x = 0; x < image->getWidth (); ++x)
+			darkPixels += image->getPixel (x, y).red < 128 ? 1 : 0;
 	EXPECT_GT (darkPixels, 20) << "the text left ink on the image";
 
-	const auto path = std::filesystem::path (VSTGUI_TEST_OUTPUT_DIR) / "cairoimage_text.png";
+	const auto path = std::filesystem::path (VSTGUI_TEST_OUTPUT_DIR) / "offscreenimage_text.png";
 	std::filesystem::remove (path);
-	ASSERT_TRUE (image.writePNG (path.string ()));
+	ASSERT_TRUE (image->writePNG (path.string ()));
 	EXPECT_GT (std::filesystem::file_size (path), 0u);
-	EXPECT_FALSE (image.writePNG ("/nonexistent-folder/x.png"));
+	EXPECT_FALSE (image->writePNG ("/nonexistent-folder/x.png"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "vstguiinit.h"
+#include "platform/platformresources.h"
 #include <filesystem>
 
 namespace VSTGUI {
@@ -36,6 +37,7 @@ void init (PlatformInstanceHandle instance)
 void exit ()
 {
 	setup ().instance = nullptr;
+	releasePlatformResources ();
 }
 
 PlatformInstanceHandle getPlatformInstanceHandle ()

@@ -11,7 +11,7 @@ using PlatformInstanceHandle = void*;
 
 /** Records the module's handle; the module's initialisation calls it once. */
 void init (PlatformInstanceHandle instance);
-/** Undoes init; the module's shutdown calls it. */
+/** Undoes init and releases what the platform's drawing keeps; the module's shutdown calls it. */
 void exit ();
 PlatformInstanceHandle getPlatformInstanceHandle ();
 

@@ -1,31 +1,11 @@
 #include "cairodrawbackend.h"
+#include "../common/drawablepath.h"
 #include <cairo.h>
 #include <cmath>
 #include <numbers>
 
 namespace VSTGUI {
 namespace {
-
-bool isFinite (const CPoint& p)
-{
-	return std::isfinite (p.x) && std::isfinite (p.y);
-}
-
-bool isFinite (const CRect& r)
-{
-	return isFinite (r.getTopLeft ()) && isFinite (r.getBottomRight ());
-}
-
-bool isFinite (const CGraphicsTransform& t)
-{
-	return std::isfinite (t.m11) && std::isfinite (t.m12) && std::isfinite (t.m21) &&
-	       std::isfinite (t.m22) && std::isfinite (t.dx) && std::isfinite (t.dy);
-}
-
-bool isInvertible (const CGraphicsTransform& t)
-{
-	return isFinite (t) && t.m11 * t.m22 - t.m12 * t.m21 != 0.;
-}
 
 cairo_matrix_t toCairo (const CGraphicsTransform& t)
 {
@@ -41,7 +21,7 @@ void setSourceColor (cairo_t* cr, const CColor& color, float globalAlpha)
 }
 
 // Adds an ellipse filling the rectangle as a closed sub-path, in the current user space.
-void addEllipse (cairo_t* cr, const CRect& rect)
+void appendEllipse (cairo_t* cr, const CRect& rect)
 {
 	cairo_matrix_t saved;
 	cairo_get_matrix (cr, &saved);
@@ -54,10 +34,21 @@ void addEllipse (cairo_t* cr, const CRect& rect)
 	cairo_set_matrix (cr, &saved);
 }
 
-bool hasArea (const CRect& rect)
+// Adds a path's elements to the cairo context's current path.
+struct CairoPathWriter
 {
-	return rect.getWidth () > 0. && rect.getHeight () > 0.;
-}
+	cairo_t* cr;
+
+	void addEllipse (const CRect& rect) { appendEllipse (cr, rect); }
+	void addRect (const CRect& r) { cairo_rectangle (cr, r.left, r.top, r.getWidth (), r.getHeight ()); }
+	void moveTo (const CPoint& p) { cairo_move_to (cr, p.x, p.y); }
+	void lineTo (const CPoint& p) { cairo_line_to (cr, p.x, p.y); }
+	void curveTo (const CPoint& c1, const CPoint& c2, const CPoint& end)
+	{
+		cairo_curve_to (cr, c1.x, c1.y, c2.x, c2.y, end.x, end.y);
+	}
+	void close () { cairo_close_path (cr); }
+};
 
 } // namespace
 
@@ -152,7 +143,7 @@ void CairoDrawBackend::drawEllipse (const CRect& rect, CDrawStyle style, const S
 	Scope scope (cr, state);
 	if (!scope.isValid ())
 		return;
-	addEllipse (cr, rect);
+	appendEllipse (cr, rect);
 	fillAndStroke (style, state);
 }
 
@@ -185,37 +176,8 @@ void CairoDrawBackend::drawGraphicsPath (const CGraphicsPath& path,
 		const auto matrix = toCairo (*pathTransform);
 		cairo_transform (cr, &matrix);
 	}
-	using Type = CGraphicsPath::Element::Type;
-	for (const auto& element : path.getElements ())
-	{
-		switch (element.type)
-		{
-			case Type::kEllipse:
-				if (isFinite (element.rect) && hasArea (element.rect))
-					addEllipse (cr, element.rect);
-				break;
-			case Type::kRect:
-				if (isFinite (element.rect))
-					cairo_rectangle (cr, element.rect.left, element.rect.top,
-					                 element.rect.getWidth (), element.rect.getHeight ());
-				break;
-			case Type::kBeginSubpath:
-				if (isFinite (element.point))
-					cairo_move_to (cr, element.point.x, element.point.y);
-				break;
-			case Type::kLine:
-				if (isFinite (element.point))
-					cairo_line_to (cr, element.point.x, element.point.y);
-				break;
-			case Type::kBezierCurve:
-				if (isFinite (element.point) && isFinite (element.control1) &&
-				    isFinite (element.control2))
-					cairo_curve_to (cr, element.control1.x, element.control1.y, element.control2.x,
-					                element.control2.y, element.point.x, element.point.y);
-				break;
-			case Type::kCloseSubpath: cairo_close_path (cr); break;
-		}
-	}
+	CairoPathWriter writer {cr};
+	writeDrawableElements (path, writer);
 	// Line widths are in the caller's coordinates, not the path's.
 	cairo_set_matrix (cr, &userSpace);
 	cairo_set_fill_rule (cr, mode == CDrawContext::kPathFilledEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD

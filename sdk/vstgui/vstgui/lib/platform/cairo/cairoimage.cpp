@@ -1,4 +1,5 @@
 #include "cairoimage.h"
+#include "../common/premultipliedpixel.h"
 #include "cairodrawbackend.h"
 #include <algorithm>
 #include <cairo.h>
@@ -34,15 +35,7 @@ CColor CairoImage::getPixel (int32_t x, int32_t y) const
 	const int stride = cairo_image_surface_get_stride (surface);
 	uint32_t argb;
 	std::copy_n (data + y * stride + x * 4, 4, reinterpret_cast<unsigned char*> (&argb));
-	const auto alpha = static_cast<uint8_t> (argb >> 24);
-	if (alpha == 0)
-		return CColor (0, 0, 0, 0);
-	// cairo stores premultiplied channels.
-	auto unpremultiply = [alpha] (uint32_t channel) {
-		return static_cast<uint8_t> (std::min<uint32_t> (255, (channel * 255 + alpha / 2) / alpha));
-	};
-	return CColor (unpremultiply ((argb >> 16) & 0xff), unpremultiply ((argb >> 8) & 0xff),
-	               unpremultiply (argb & 0xff), alpha);
+	return colorFromPremultipliedARGB (argb);
 }
 
 bool CairoImage::writePNG (const std::string& path) const

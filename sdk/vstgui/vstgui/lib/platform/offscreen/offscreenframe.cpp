@@ -40,11 +40,11 @@ bool OffscreenPlatformFrame::showMenu (COptionMenu* menu, const CPoint& where)
 	return true;
 }
 
-std::unique_ptr<CairoImage> OffscreenPlatformFrame::render () const
+std::unique_ptr<OffscreenImage> OffscreenPlatformFrame::render () const
 {
 	const CRect size = frame.getViewSize ();
-	auto image = std::make_unique<CairoImage> (static_cast<int32_t> (std::ceil (size.getWidth ())),
-	                                           static_cast<int32_t> (std::ceil (size.getHeight ())));
+	auto image = OffscreenImage::create (static_cast<int32_t> (std::ceil (size.getWidth ())),
+	                                     static_cast<int32_t> (std::ceil (size.getHeight ())));
 	auto context = owned (image->createDrawContext ());
 	frame.drawRect (context, size);
 	return image;

@@ -2,8 +2,8 @@
 
 #include "../../controls/coptionmenu.h"
 #include "../../events.h"
-#include "../cairo/cairoimage.h"
 #include "../iplatformframe.h"
+#include "offscreenimage.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +27,7 @@ public:
 
 	// Drawing
 	/** An image of the whole frame at its current size (zoom included). */
-	std::unique_ptr<CairoImage> render () const;
+	std::unique_ptr<OffscreenImage> render () const;
 	bool writePNG (const std::string& path) const;
 	/** The union of the rectangles that asked to be redrawn since the last clear. */
 	CRect getInvalidRect () const { return invalidArea; }

@@ -1,0 +1,22 @@
+#include "drawingplatform.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace VSTGUI {
+namespace Testing {
+
+bool drawsAntiAliasedShapes ()
+{
+#ifdef _WIN32
+	// Wine's ntdll exports its version; Windows' does not.
+	const HMODULE ntdll = GetModuleHandleW (L"ntdll.dll");
+	return !(ntdll && GetProcAddress (ntdll, "wine_get_version"));
+#else
+	return true;
+#endif
+}
+
+} // Testing
+} // VSTGUI
