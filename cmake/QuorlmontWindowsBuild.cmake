@@ -5,7 +5,8 @@
 # same bundle as the Linux one (Contents/x86_64-win/Quorlmont.vst3). With the tests on, ctest
 # in the native tree also checks the module's exports and imports, and runs the Windows build's
 # test programs under Wine (build/wine-run), in a prefix inside the build tree
-# (build/wine-prefix), with no display. -DQUORLMONT_BUILD_WINDOWS=OFF leaves all of this out.
+# (build/wine-prefix), on an X server of its own that nobody sees (Xvfb: Wine's Direct2D needs
+# one). -DQUORLMONT_BUILD_WINDOWS=OFF leaves all of this out.
 
 include(ExternalProject)
 
@@ -40,6 +41,14 @@ if(QUORLMONT_BUILD_TESTS)
             "The Windows module's tests run under Wine, which was not found (wine, wineserver). "
             "Install the Debian packages 'wine' and 'wine64' (scripts/setup.sh does), "
             "or configure with -DQUORLMONT_BUILD_TESTS=OFF or -DQUORLMONT_BUILD_WINDOWS=OFF.")
+    endif()
+    find_program(QUORLMONT_XVFB NAMES Xvfb)
+    if(NOT QUORLMONT_XVFB)
+        message(FATAL_ERROR
+            "The Windows module's drawing tests run under Wine on an X server of their own, Xvfb, "
+            "which was not found. Install the Debian packages 'xvfb' and 'libgl1-mesa-dri' "
+            "(scripts/setup.sh does), or configure with -DQUORLMONT_BUILD_TESTS=OFF or "
+            "-DQUORLMONT_BUILD_WINDOWS=OFF.")
     endif()
 
     set(QUORLMONT_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")

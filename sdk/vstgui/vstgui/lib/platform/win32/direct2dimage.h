@@ -1,0 +1,34 @@
+#pragma once
+
+#include "../offscreen/offscreenimage.h"
+#include <memory>
+
+namespace VSTGUI {
+
+/** An offscreen image drawn through Direct2D into a WIC bitmap: 32 bits a pixel with
+    premultiplied alpha, at 96 dots an inch, so that one unit of the draw context is one pixel. */
+class Direct2DImage : public OffscreenImage
+{
+public:
+	/** width, height: in pixels; a size below one pixel is raised to one. */
+	Direct2DImage (int32_t width, int32_t height);
+	~Direct2DImage () noexcept override;
+	Direct2DImage (const Direct2DImage&) = delete;
+	Direct2DImage& operator= (const Direct2DImage&) = delete;
+
+	int32_t getWidth () const override { return width; }
+	int32_t getHeight () const override { return height; }
+	CDrawContext* createDrawContext () override;
+	CColor getPixel (int32_t x, int32_t y) const override;
+	bool writePNG (const std::string& path) const override;
+
+private:
+	class BitmapTarget;
+
+	int32_t width;
+	int32_t height;
+	/** Null when Windows could not provide the bitmap; the image then stays transparent. */
+	std::shared_ptr<BitmapTarget> target;
+};
+
+} // VSTGUI
