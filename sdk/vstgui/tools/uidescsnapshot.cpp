@@ -1,0 +1,30 @@
+// Writes a PNG image of a template of a description file:
+//   vstgui-snapshot <file.uidesc> <template> <zoom> <out.png>
+
+#include "vstgui/uidescription/templatesnapshot.h"
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main (int argc, char* argv[])
+{
+	if (argc != 5)
+	{
+		std::fprintf (stderr, "usage: %s <file.uidesc> <template> <zoom> <out.png>\n", argv[0]);
+		return 2;
+	}
+	char* end = nullptr;
+	const double zoom = std::strtod (argv[3], &end);
+	if (end == argv[3] || *end != '\0')
+	{
+		std::fprintf (stderr, "%s: the zoom factor \"%s\" is not a number\n", argv[0], argv[3]);
+		return 2;
+	}
+	std::string error;
+	if (!VSTGUI::writeTemplateSnapshot (argv[1], argv[2], zoom, argv[4], error))
+	{
+		std::fprintf (stderr, "%s: %s\n", argv[0], error.c_str ());
+		return 1;
+	}
+	return 0;
+}

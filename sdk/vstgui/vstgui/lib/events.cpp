@@ -1,0 +1,11 @@
+#include "events.h"
+
+namespace VSTGUI {
+
+const Event& noEvent ()
+{
+	static const Event event;
+	return event;
+}
+
+} // VSTGUI

@@ -1,0 +1,529 @@
+#include "vst3editor.h"
+#include "../lib/vstguiinit.h"
+#include "base/source/updatehandler.h"
+#include "pluginterfaces/vst/ivstcontextmenu.h"
+#include "public.sdk/source/vst/vstparameters.h"
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace VSTGUI {
+
+using namespace Steinberg;
+using Steinberg::Vst::ParamID;
+
+namespace {
+
+const char* const kZoomCategory = "Zoom";
+
+int32 toPixels (CCoord value)
+{
+	return static_cast<int32> (std::lround (value));
+}
+
+// Keeps the controls of one parameter in step with it: the parameter's change notification
+// sets the controls at once, on the thread that changed the parameter.
+class ParameterBinding : public FObject
+{
+public:
+	explicit ParameterBinding (Vst::Parameter* bound) : parameter (bound)
+	{
+		parameter->addRef ();
+		parameter->addDependent (this);
+	}
+	~ParameterBinding () override
+	{
+		parameter->removeDependent (this);
+		parameter->release ();
+	}
+
+	void addControl (CControl* control)
+	{
+		controls.emplace_back (control);
+		show (*control);
+	}
+
+	void PLUGIN_API update (FUnknown*, int32 message) override
+	{
+		if (message != IDependent::kChanged)
+			return;
+		for (auto& control : controls)
+			show (*control);
+	}
+
+private:
+	void show (CControl& control) const
+	{
+		const float before = control.getValueNormalized ();
+		control.setValueNormalized (static_cast<float> (parameter->getNormalized ()));
+		if (control.getValueNormalized () != before)
+			control.invalid ();
+	}
+
+	Vst::Parameter* parameter;
+	std::vector<SharedPointer<CControl>> controls;
+};
+
+// Receives the choice of an entry of the host's context menu: the tag indexes the items.
+// (VST 3 interfaces are released through release, never deleted through the interface.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+class HostMenuTarget : public FObject, public Vst::IContextMenuTarget
+{
+public:
+	explicit HostMenuTarget (COptionMenu* sourceMenu) : menu (sourceMenu) {}
+
+	int32 addItem (CMenuItem* item)
+	{
+		items.emplace_back (item);
+		return static_cast<int32> (items.size () - 1);
+	}
+
+	tresult PLUGIN_API executeMenuItem (int32 tag) override
+	{
+		if (tag < 0 || static_cast<size_t> (tag) >= items.size ())
+			return kInvalidArgument;
+		if (auto* command = dynamic_cast<CCommandMenuItem*> (items[static_cast<size_t> (tag)].get ()))
+			command->execute ();
+		return kResultOk;
+	}
+
+	OBJ_METHODS (HostMenuTarget, FObject)
+	DEFINE_INTERFACES
+		DEF_INTERFACE (Vst::IContextMenuTarget)
+	END_DEFINE_INTERFACES (FObject)
+	REFCOUNT_METHODS (FObject)
+
+private:
+	SharedPointer<COptionMenu> menu;
+	std::vector<SharedPointer<CMenuItem>> items;
+};
+#pragma GCC diagnostic pop
+
+// Copies UTF-8 text into a host string, cut at the host string's length.
+void toString128 (const std::string& text, Vst::String128 result)
+{
+	constexpr size_t capacity = sizeof (Vst::String128) / sizeof (Vst::TChar);
+	size_t out = 0;
+	for (size_t i = 0; i < text.size () && out + 1 < capacity;)
+	{
+		const auto byte = static_cast<unsigned char> (text[i]);
+		const size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
+		if (length == 0 || i + length > text.size ())
+		{
+			result[out++] = u'?';
+			++i;
+			continue;
+		}
+		uint32_t codePoint = length == 1 ? byte : byte & (0x7f >> length);
+		for (size_t k = 1; k < length; ++k)
+			codePoint = (codePoint << 6) | (static_cast<unsigned char> (text[i + k]) & 0x3f);
+		i += length;
+		if (codePoint >= 0x10000)
+		{
+			if (out + 2 >= capacity)
+				break;
+			codePoint -= 0x10000;
+			result[out++] = static_cast<Vst::TChar> (0xd800 + (codePoint >> 10));
+			result[out++] = static_cast<Vst::TChar> (0xdc00 + (codePoint & 0x3ff));
+		}
+		else
+			result[out++] = static_cast<Vst::TChar> (codePoint);
+	}
+	result[out] = 0;
+}
+
+// Puts the menu's entries into the host's menu; submenus become groups.
+void fillHostMenu (Vst::IContextMenu& hostMenu, HostMenuTarget& target, COptionMenu& menu)
+{
+	for (const auto& item : *menu.getItems ())
+	{
+		Vst::IContextMenuItem entry {};
+		toString128 (item->getTitle ().getString (), entry.name);
+		if (item->isSeparator ())
+		{
+			entry.flags = Vst::IContextMenuItem::kIsSeparator;
+			hostMenu.addItem (entry, nullptr);
+			continue;
+		}
+		if (auto* submenu = item->getSubmenu ())
+		{
+			entry.flags = Vst::IContextMenuItem::kIsGroupStart;
+			hostMenu.addItem (entry, nullptr);
+			fillHostMenu (hostMenu, target, *submenu);
+			Vst::IContextMenuItem end {};
+			end.flags = Vst::IContextMenuItem::kIsGroupEnd;
+			hostMenu.addItem (end, nullptr);
+			continue;
+		}
+		entry.tag = target.addItem (item);
+		if (!item->isEnabled () || item->isTitle ())
+			entry.flags |= Vst::IContextMenuItem::kIsDisabled;
+		if (item->isChecked ())
+			entry.flags |= Vst::IContextMenuItem::kIsChecked;
+		hostMenu.addItem (entry, &target);
+	}
+}
+
+} // namespace
+
+struct VST3Editor::Impl
+{
+	std::string templateName;
+	SharedPointer<UIDescription> description;
+	CFrame* frame {nullptr};
+	double zoomFactor {1.};
+	double contentScaleFactor {1.};
+	CPoint templateSize;
+	CPoint minSize;
+	CPoint maxSize;
+	std::map<ParamID, IPtr<ParameterBinding>> bindings;
+
+	double scale () const { return zoomFactor * contentScaleFactor; }
+};
+
+VST3Editor::VST3Editor (Vst::EditController* editController, UTF8StringPtr templateName,
+                        UTF8StringPtr xmlFile)
+: VSTGUIEditor (editController)
+, delegate (dynamic_cast<IVST3EditorDelegate*> (editController))
+, editorImpl (std::make_unique<Impl> ())
+{
+	// Parameters tell their dependents of changes only through the update handler.
+	UpdateHandler::instance ();
+
+	auto& impl = *editorImpl;
+	impl.templateName = templateName ? templateName : "";
+	impl.description = makeOwned<UIDescription> (getResourcePath (xmlFile ? xmlFile : ""));
+	impl.description->parse ();
+	if (const auto* attributes = impl.description->getViewAttributes (impl.templateName.c_str ()))
+	{
+		attributes->getPointAttribute ("size", impl.templateSize);
+		impl.minSize = impl.templateSize;
+		impl.maxSize = impl.templateSize;
+		attributes->getPointAttribute ("minSize", impl.minSize);
+		attributes->getPointAttribute ("maxSize", impl.maxSize);
+	}
+	rect = ViewRect (0, 0, toPixels (impl.templateSize.x), toPixels (impl.templateSize.y));
+}
+
+VST3Editor::~VST3Editor ()
+{
+	close ();
+}
+
+double VST3Editor::getZoomFactor () const
+{
+	return editorImpl->zoomFactor;
+}
+
+void VST3Editor::setZoomFactor (double factor)
+{
+	auto& impl = *editorImpl;
+	if (impl.zoomFactor == factor || !(factor > 0.) || !std::isfinite (factor))
+		return;
+	impl.zoomFactor = factor;
+	if (!impl.frame)
+	{
+		// No window yet: the size that the host reads before attaching follows the zoom.
+		rect = ViewRect (0, 0, toPixels (impl.templateSize.x * impl.scale ()),
+		                 toPixels (impl.templateSize.y * impl.scale ()));
+		return;
+	}
+	impl.frame->setZoom (impl.scale ());
+	if (delegate)
+		delegate->onZoomChanged (this, factor);
+}
+
+void VST3Editor::setAllowedZoomFactors (std::vector<double> zoomFactors)
+{
+	allowedZoomFactors = std::move (zoomFactors);
+}
+
+UIDescription* VST3Editor::getUIDescription () const
+{
+	return editorImpl->description;
+}
+
+void VST3Editor::getEditorSizeConstrains (CPoint& minimumSize, CPoint& maximumSize) const
+{
+	minimumSize = editorImpl->minSize;
+	maximumSize = editorImpl->maxSize;
+}
+
+CFrame* VST3Editor::getFrame () const
+{
+	return editorImpl->frame;
+}
+
+bool VST3Editor::requestResize (const CPoint& newSize)
+{
+	ViewRect wanted (0, 0, toPixels (newSize.x), toPixels (newSize.y));
+	if (wanted.getWidth () == rect.getWidth () && wanted.getHeight () == rect.getHeight ())
+		return true;
+	if (plugFrame)
+	{
+		if (plugFrame->resizeView (this, &wanted) != kResultTrue)
+			return false;
+		// The host normally confirms through onSize; take the size also when it does not.
+		if (rect.getWidth () != wanted.getWidth () || rect.getHeight () != wanted.getHeight ())
+			rect = wanted;
+		return true;
+	}
+	rect = wanted;
+	return true;
+}
+
+void VST3Editor::valueChanged (CControl* control)
+{
+	if (!control || !controller)
+		return;
+	const auto id = static_cast<ParamID> (control->getTag ());
+	if (editorImpl->bindings.find (id) == editorImpl->bindings.end ())
+		return;
+	const double value = control->getValueNormalized ();
+	// An edit needs a gesture around it; a control that changes without one gets one here.
+	const bool ownGesture = !control->isEditing ();
+	if (ownGesture)
+		controller->beginEdit (id);
+	controller->setParamNormalized (id, value);
+	controller->performEdit (id, controller->getParamNormalized (id));
+	if (ownGesture)
+		controller->endEdit (id);
+}
+
+void VST3Editor::controlBeginEdit (CControl* control)
+{
+	if (!control || !controller)
+		return;
+	const auto id = static_cast<ParamID> (control->getTag ());
+	if (editorImpl->bindings.find (id) != editorImpl->bindings.end ())
+		controller->beginEdit (id);
+}
+
+void VST3Editor::controlEndEdit (CControl* control)
+{
+	if (!control || !controller)
+		return;
+	const auto id = static_cast<ParamID> (control->getTag ());
+	if (editorImpl->bindings.find (id) != editorImpl->bindings.end ())
+		controller->endEdit (id);
+}
+
+CView* VST3Editor::createView (const UIAttributes& attributes, const IUIDescription* description)
+{
+	const auto* name = attributes.getAttributeValue ("custom-view-name");
+	if (!delegate || !name)
+		return nullptr;
+	return delegate->createCustomView (name->c_str (), attributes, description, this);
+}
+
+CView* VST3Editor::verifyView (CView* view, const UIAttributes& attributes,
+                               const IUIDescription* description)
+{
+	auto* control = dynamic_cast<CControl*> (view);
+	if (control && controller && control->getListener () == this && control->getTag () >= 0)
+	{
+		const auto id = static_cast<ParamID> (control->getTag ());
+		if (auto* parameter = controller->getParameterObject (id))
+		{
+			auto& binding = editorImpl->bindings[id];
+			if (!binding)
+				binding = Steinberg::owned (new ParameterBinding (parameter));
+			binding->addControl (control);
+		}
+	}
+	if (delegate)
+		return delegate->verifyView (view, attributes, description, this);
+	return view;
+}
+
+void VST3Editor::onMouseEvent (MouseEvent& event, CFrame* frame)
+{
+	if (event.type != EventType::MouseDown || !event.buttonState.isRight () || !frame)
+		return;
+	const CPoint where = event.mousePosition;
+
+	COptionMenu* menu = delegate ? delegate->createContextMenu (where, this) : nullptr;
+	if (!allowedZoomFactors.empty ())
+	{
+		if (!menu)
+			menu = new COptionMenu ();
+		auto* zoomMenu = new COptionMenu ();
+		zoomMenu->setStyle (COptionMenu::kMultipleCheckStyle);
+		for (size_t index = 0; index < allowedZoomFactors.size (); ++index)
+		{
+			const double factor = allowedZoomFactors[index];
+			char title[32];
+			std::snprintf (title, sizeof (title), "%d%%", static_cast<int> (std::lround (factor * 100.)));
+			auto* item = new CCommandMenuItem (
+			    CCommandMenuItem::Desc (title, static_cast<int32_t> (index), this, kZoomCategory, title));
+			item->setChecked (factor == editorImpl->zoomFactor);
+			zoomMenu->addEntry (item);
+		}
+		menu->addEntry (zoomMenu, "UI Zoom");
+		zoomMenu->forget ();
+	}
+	if (!menu)
+		return;
+	auto ownedMenu = VSTGUI::owned (menu);
+
+	FUnknownPtr<Vst::IComponentHandler3> handler3 (controller ? controller->getComponentHandler ()
+	                                                          : nullptr);
+	if (handler3)
+	{
+		ParamID paramID = 0;
+		bool found = false;
+		if (auto* control = dynamic_cast<CControl*> (
+		        frame->getViewAt (where, GetViewOptions ().deep ().mouseEnabled ())))
+		{
+			const auto id = static_cast<ParamID> (control->getTag ());
+			if (control->getTag () >= 0 && editorImpl->bindings.count (id))
+			{
+				paramID = id;
+				found = true;
+			}
+		}
+		if (!found && delegate)
+			found = delegate->findParameter (where, paramID, this);
+		if (found && delegate && delegate->isPrivateParameter (paramID))
+			found = false;
+		IPtr<Vst::IContextMenu> hostMenu =
+		    Steinberg::owned (handler3->createContextMenu (this, found ? &paramID : nullptr));
+		if (hostMenu)
+		{
+			auto target = Steinberg::owned (new HostMenuTarget (menu));
+			fillHostMenu (*hostMenu, *target, *menu);
+			frame->doAfterEventProcessing ([hostMenu, target, where] () {
+				hostMenu->popup (static_cast<UCoord> (where.x), static_cast<UCoord> (where.y));
+			});
+			event.consumed = true;
+			return;
+		}
+	}
+	if (menu->getNbEntries () > 0)
+	{
+		SharedPointer<CFrame> keepFrame (frame);
+		frame->doAfterEventProcessing (
+		    [ownedMenu, keepFrame, where] () { ownedMenu->popup (keepFrame, where); });
+		event.consumed = true;
+	}
+}
+
+bool VST3Editor::validateCommandMenuItem (CCommandMenuItem*)
+{
+	return false;
+}
+
+bool VST3Editor::onCommandMenuItemSelected (CCommandMenuItem* item)
+{
+	if (!item || !item->isCommandCategory (kZoomCategory))
+		return false;
+	const int32_t index = item->getTag ();
+	if (index >= 0 && static_cast<size_t> (index) < allowedZoomFactors.size ())
+		setZoomFactor (allowedZoomFactors[static_cast<size_t> (index)]);
+	return true;
+}
+
+tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
+{
+	if (!newSize)
+		return kInvalidArgument;
+	EditorView::onSize (newSize);
+	auto* frame = editorImpl->frame;
+	if (frame && canResize () == kResultTrue)
+	{
+		const CPoint size (newSize->getWidth (), newSize->getHeight ());
+		if (size != frame->getViewSize ().getSize ())
+			frame->setSize (size.x, size.y);
+	}
+	return kResultTrue;
+}
+
+tresult PLUGIN_API VST3Editor::canResize ()
+{
+	return kResultTrue;
+}
+
+tresult PLUGIN_API VST3Editor::checkSizeConstraint (ViewRect* newRect)
+{
+	if (!newRect)
+		return kInvalidArgument;
+	int32 width = newRect->getWidth ();
+	int32 height = newRect->getHeight ();
+	if (canResize () != kResultTrue)
+	{
+		width = rect.getWidth ();
+		height = rect.getHeight ();
+	}
+	else
+	{
+		const auto& impl = *editorImpl;
+		const double scale = impl.scale ();
+		auto limit = [scale] (int32 value, CCoord low, CCoord high) {
+			const int32 lowPixels = toPixels (low * scale);
+			const int32 highPixels = std::max (lowPixels, toPixels (high * scale));
+			return std::clamp (value, lowPixels, highPixels);
+		};
+		width = limit (width, impl.minSize.x, impl.maxSize.x);
+		height = limit (height, impl.minSize.y, impl.maxSize.y);
+	}
+	newRect->right = newRect->left + width;
+	newRect->bottom = newRect->top + height;
+	return kResultTrue;
+}
+
+tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
+{
+	auto& impl = *editorImpl;
+	const double scale = factor;
+	if (!(scale > 0.) || !std::isfinite (scale))
+		return kInvalidArgument;
+	impl.contentScaleFactor = scale;
+	if (impl.frame)
+		impl.frame->setZoom (impl.scale ());
+	else
+		rect = ViewRect (0, 0, toPixels (impl.templateSize.x * impl.scale ()),
+		                 toPixels (impl.templateSize.y * impl.scale ()));
+	return kResultTrue;
+}
+
+bool VST3Editor::open (void* parent, const PlatformType& type)
+{
+	auto& impl = *editorImpl;
+	if (impl.frame || !impl.description->isParsed ())
+		return false;
+	CView* view = impl.description->createView (impl.templateName.c_str (), this);
+	if (!view)
+		return false;
+	auto* frame = new CFrame (CRect (CPoint (), impl.templateSize), this);
+	frame->setTransparency (true);
+	if (!frame->open (parent, type))
+	{
+		view->forget ();
+		frame->close ();
+		impl.bindings.clear ();
+		return false;
+	}
+	frame->addView (view);
+	frame->registerMouseObserver (this);
+	impl.frame = frame;
+	frame->setZoom (impl.scale ());
+	if (delegate)
+		delegate->didOpen (this);
+	return true;
+}
+
+void VST3Editor::close ()
+{
+	auto& impl = *editorImpl;
+	if (!impl.frame)
+		return;
+	if (delegate)
+		delegate->willClose (this);
+	CFrame* frame = std::exchange (impl.frame, nullptr);
+	frame->unregisterMouseObserver (this);
+	impl.bindings.clear ();
+	frame->close ();
+}
+
+} // VSTGUI

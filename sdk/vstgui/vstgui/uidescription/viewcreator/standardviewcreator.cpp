@@ -1,0 +1,42 @@
+#include "standardviewcreator.h"
+#include "../uiviewcreator.h"
+
+namespace VSTGUI {
+namespace UIViewCreator {
+
+StandardViewCreator::StandardViewCreator (IdStringPtr name, IdStringPtr baseName,
+                                          UTF8StringPtr display, std::vector<Attribute> table)
+: viewName (name), baseViewName (baseName), displayName (display), attributeTable (std::move (table))
+{
+}
+
+bool StandardViewCreator::getAttributeNames (StringList& attributeNames) const
+{
+	for (const auto& attribute : attributeTable)
+		attributeNames.push_back (attribute.name);
+	return true;
+}
+
+IViewCreator::AttrType StandardViewCreator::getAttributeType (const string& attributeName) const
+{
+	for (const auto& attribute : attributeTable)
+	{
+		if (attribute.name == attributeName)
+			return attribute.type;
+	}
+	return kUnknownType;
+}
+
+bool getColorAttribute (const UIAttributes& attributes, const std::string& name,
+                        const IUIDescription* description, CColor& color)
+{
+	return stringToColor (attributes.getAttributeValue (name), color, description);
+}
+
+std::string pointToString (const CPoint& p)
+{
+	return UIAttributes::doubleToString (p.x) + ", " + UIAttributes::doubleToString (p.y);
+}
+
+} // UIViewCreator
+} // VSTGUI

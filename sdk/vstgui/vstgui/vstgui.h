@@ -1,0 +1,25 @@
+#pragma once
+
+// Umbrella header of the VSTGUI layer's view library.
+
+#include "lib/cbitmap.h"
+#include "lib/ccolor.h"
+#include "lib/cdrawcontext.h"
+#include "lib/cfont.h"
+#include "lib/cframe.h"
+#include "lib/cgraphicspath.h"
+#include "lib/cgraphicstransform.h"
+#include "lib/controls/ccontrol.h"
+#include "lib/controls/coptionmenu.h"
+#include "lib/controls/cparamdisplay.h"
+#include "lib/controls/csegmentbutton.h"
+#include "lib/controls/ctextlabel.h"
+#include "lib/cpoint.h"
+#include "lib/crect.h"
+#include "lib/cstring.h"
+#include "lib/cview.h"
+#include "lib/cviewcontainer.h"
+#include "lib/events.h"
+#include "lib/icommandmenuitemtarget.h"
+#include "lib/vstguibase.h"
+#include "lib/vstguiinit.h"

@@ -1,0 +1,15 @@
+#include "buttonledindicator.h"
+
+namespace Zelvo {
+
+ButtonLEDIndicator::ButtonLEDIndicator (const VSTGUI::CRect& size) : CView (size)
+{
+	setMouseEnabled (false);
+}
+
+void ButtonLEDIndicator::draw (VSTGUI::CDrawContext*)
+{
+	setDirty (false);
+}
+
+} // namespace Zelvo
