@@ -371,22 +371,28 @@ void VST3Editor::onMouseEvent (MouseEvent& event, CFrame* frame)
 	                                                          : nullptr);
 	if (handler3)
 	{
+		// The parameter under the mouse: that of a bound control there, else the one the
+		// delegate finds; a parameter private to the editor is not named to the host.
+		auto isPublic = [this] (ParamID id) { return !delegate || !delegate->isPrivateParameter (id); };
 		ParamID paramID = 0;
 		bool found = false;
 		if (auto* control = dynamic_cast<CControl*> (
 		        frame->getViewAt (where, GetViewOptions ().deep ().mouseEnabled ())))
 		{
 			const auto id = static_cast<ParamID> (control->getTag ());
-			if (control->getTag () >= 0 && editorImpl->bindings.count (id))
+			if (control->getTag () >= 0 && editorImpl->bindings.count (id) && isPublic (id))
 			{
 				paramID = id;
 				found = true;
 			}
 		}
-		if (!found && delegate)
-			found = delegate->findParameter (where, paramID, this);
-		if (found && delegate && delegate->isPrivateParameter (paramID))
-			found = false;
+		ParamID delegateID = 0;
+		if (!found && delegate && delegate->findParameter (where, delegateID, this) &&
+		    isPublic (delegateID))
+		{
+			paramID = delegateID;
+			found = true;
+		}
 		IPtr<Vst::IContextMenu> hostMenu =
 		    Steinberg::owned (handler3->createContextMenu (this, found ? &paramID : nullptr));
 		if (hostMenu)
