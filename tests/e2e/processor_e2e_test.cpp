@@ -39,6 +39,9 @@ TEST_F (LoadedPluginTest, NamesTheControllerClassOfTheModule)
 {
 	EXPECT_EQ (instance->controllerClassId (), Zelvo::kQuorlmontControllerUID);
 	EXPECT_NE (instance->controllerClassId (), Zelvo::kQuorlmontProcessorUID);
+	ASSERT_EQ (module->classes ().size (), 2u);
+	EXPECT_EQ (instance->controllerClassId (), FUID::fromTUID (module->classes ()[1].cid))
+	    << "the same 16 bytes as the factory's second class";
 }
 
 TEST_F (LoadedPluginTest, BusesAndArrangements)
