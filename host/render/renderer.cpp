@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace Zelvo::Render {
 
@@ -32,12 +31,6 @@ bool render (const Host::PluginModule& module, const AudioBuffer& input,
 	auto instance = Host::PluginInstance::create (module, host, error);
 	if (!instance)
 		return false;
-	IPtr<Host::StandInPeer> peer = owned (new Host::StandInPeer);
-	if (!instance->connect (*peer, 0))
-	{
-		error = "The processor refused its peer";
-		return false;
-	}
 	const SpeakerArrangement inputArrangement =
 	    inputChannels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo;
 	if (instance->setBusArrangements (inputArrangement, SpeakerArr::kStereo) != kResultOk)
@@ -88,13 +81,14 @@ bool render (const Host::PluginModule& module, const AudioBuffer& input,
 	}
 	instance->setActive (false);
 
-	const Host::MessageLog& log = *instance->messages ();
-	result.meterMessages = log.totalCount ();
-	const Host::RecordedMessage* last = log.last ();
-	result.hasMeters = last && std::strcmp (last->id.data (), kMeterDataMessageID) == 0 &&
-	                   last->dataSize == sizeof (MeterValues);
-	if (result.hasMeters)
-		std::memcpy (&result.lastMeters, last->data.data (), sizeof (MeterValues));
+	// The meters as the controller shows them, from the messages that reached it.
+	result.meterMessages = instance->messages ()->totalCount ();
+	result.hasMeters = result.meterMessages > 0;
+	Vst::IEditController& controller = *instance->controller ();
+	result.lastMeters = {static_cast<float> (controller.getParamNormalized (kParamInputMeterL)),
+	                     static_cast<float> (controller.getParamNormalized (kParamInputMeterR)),
+	                     static_cast<float> (controller.getParamNormalized (kParamOutputMeterL)),
+	                     static_cast<float> (controller.getParamNormalized (kParamOutputMeterR))};
 	return true;
 }
 

@@ -23,7 +23,8 @@ struct RenderResult
 {
 	/** Stereo, at the input's rate. */
 	AudioBuffer output;
-	/** The "MeterData" messages that reached the processor's peer, and the last one's values. */
+	/** The "MeterData" messages that reached the controller, and the meter values that its
+	    parameters show at the end. */
 	std::size_t meterMessages = 0;
 	bool hasMeters = false;
 	MeterValues lastMeters {};

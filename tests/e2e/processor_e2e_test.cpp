@@ -125,7 +125,7 @@ TEST_F (LoadedPluginTest, ModeFollowsParameterZero)
 	}
 }
 
-TEST_F (LoadedPluginTest, MeterDataReachesThePeerAtTheMeterInterval)
+TEST_F (LoadedPluginTest, MeterDataReachesTheControllerAtTheMeterInterval)
 {
 	struct Case
 	{
@@ -166,8 +166,16 @@ TEST_F (LoadedPluginTest, MeterDataReachesThePeerAtTheMeterInterval)
 		std::memcpy (&values, first->data.data (), sizeof (values));
 		EXPECT_GT (values.inputLevelL, 0.5f) << "a burst of about -6 dBFS";
 		EXPECT_GT (values.inputLevelR, 0.5f);
+
+		// The controller shows the last message's values in its meter parameters.
+		std::memcpy (&values, instance->messages ()->last ()->data.data (), sizeof (values));
+		const float sent[] = {values.inputLevelL, values.inputLevelR, values.outputLevelL,
+		                      values.outputLevelR};
+		for (ParamID id = Zelvo::kParamInputMeterL; id <= Zelvo::kParamOutputMeterR; ++id)
+			EXPECT_EQ (instance->controller ()->getParamNormalized (id),
+			           static_cast<double> (sent[id - Zelvo::kParamInputMeterL]))
+			    << "meter parameter " << id;
 	}
-	EXPECT_EQ (peer->received, 3 + 6);
 }
 
 TEST_F (LoadedPluginTest, MonoOutputIsTheAverageOfTheEngineOutputs)

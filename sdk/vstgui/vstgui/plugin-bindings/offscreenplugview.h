@@ -8,6 +8,11 @@
 
 namespace VSTGUI {
 
+/** Platform type for IPlugView::attached that opens the editor without a window: its frame
+    is drawn and operated through OffscreenPlatformFrame, or from another module through
+    IOffscreenPlugView (tests, tools, snapshots). */
+inline constexpr Steinberg::FIDString kPlatformTypeOffscreen = "VSTGUIOffscreen";
+
 /** A control of an open offscreen editor. */
 struct OffscreenControlInfo
 {
