@@ -14,6 +14,7 @@ packages=(
     libexpat1-dev
     libcairo2-dev
     libsndfile1-dev
+    fonts-dejavu-core
 )
 
 missing=()

@@ -43,19 +43,6 @@ void printUsage ()
 	    "  --bundle PATH    the Quorlmont.vst3 bundle (default: the one this build made)\n");
 }
 
-bool parseMode (const std::string& name, std::int32_t& mode)
-{
-	for (std::int32_t index = 0; index < kNumReverbModes; ++index)
-	{
-		if (name == kReverbModeNames[static_cast<std::size_t> (index)])
-		{
-			mode = index;
-			return true;
-		}
-	}
-	return false;
-}
-
 bool parseNumber (const char* text, double& value)
 {
 	char* end = nullptr;
@@ -77,7 +64,7 @@ bool parseOptions (int argc, char** argv, Options& options)
 		}
 		const char* value = argv[++i];
 		double number = 0.0;
-		if (option == "--mode" && parseMode (value, options.settings.mode))
+		if (option == "--mode" && Render::modeFromName (value, options.settings.mode))
 			continue;
 		if (option == "--input")
 			options.input = value;
