@@ -125,7 +125,8 @@ TEST (ModuleExports, OneFactoryAtATimeAndANewOneAfterTheLastRelease)
 TEST (ModuleBundle, IsLaidOutAsHostsExpect)
 {
 	namespace fs = std::filesystem;
-	EXPECT_TRUE (fs::is_directory (fs::path (kBundlePath) / "Contents" / "Resources"));
+	EXPECT_TRUE (fs::is_regular_file (fs::path (kBundlePath) / "Contents" / "Resources" /
+	                                  "quorlmonteditor.uidesc"));
 	auto module = loadBundle ();
 	ASSERT_TRUE (module);
 	EXPECT_TRUE (fs::equivalent (module->loadedModule ().getPath (), kModuleFile));
