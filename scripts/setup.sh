@@ -11,8 +11,10 @@ packages=(
     libgmock-dev
     libbenchmark-dev
     juce-modules-source-data
+    pkg-config
     libexpat1-dev
     libcairo2-dev
+    fonts-dejavu-core
     libsndfile1-dev
     fonts-dejavu-core
 )

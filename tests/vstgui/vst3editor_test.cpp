@@ -74,6 +74,8 @@ public:
 		log.push_back ("createContextMenu " + std::to_string (static_cast<int> (pos.x)));
 		auto* menu = new COptionMenu ();
 		menu->addEntry ("Delegate entry");
+		menu->addSeparator ();
+		menu->addEntry ("Disabled entry", -1, CMenuItem::kDisabled);
 		return menu;
 	}
 	bool findParameter (const CPoint&, Vst::ParamID& id, VST3Editor*) override
@@ -581,9 +583,9 @@ TEST_F (VST3EditorDelegateTest, DelegateTakesPartInMenuZoomAndLifetime)
 	auto* menu = offscreen ().getOpenMenu ();
 	// The position is the frame's own (window pixels), zoom included.
 	ASSERT_NE (menu, nullptr);
-	ASSERT_EQ (menu->getNbEntries (), 2);
+	ASSERT_EQ (menu->getNbEntries (), 4);
 	EXPECT_EQ (menu->getEntry (0)->getTitle (), "Delegate entry");
-	EXPECT_EQ (menu->getEntry (1)->getTitle (), "UI Zoom");
+	EXPECT_EQ (menu->getEntry (3)->getTitle (), "UI Zoom");
 	editor->removed ();
 	EXPECT_EQ (controller->log, (Log {"didOpen", "onZoomChanged 1.500000", "createContextMenu 30",
 	                                  "willClose"}));
@@ -595,6 +597,13 @@ TEST_F (VST3EditorDelegateTest, HostMenuAsksTheDelegateForTheParameter)
 	open ();
 	rightClick (CPoint (200, 90));
 	EXPECT_EQ (handler.log.front (), "createContextMenu 3") << "the delegate finds the meter";
+	const auto& items = handler.lastMenu->items;
+	ASSERT_EQ (items.size (), 3u);
+	EXPECT_EQ (items[0].name, "Delegate entry");
+	EXPECT_EQ (items[0].flags, 0);
+	EXPECT_EQ (items[1].flags, Vst::IContextMenuItem::kIsSeparator);
+	EXPECT_EQ (items[2].name, "Disabled entry");
+	EXPECT_EQ (items[2].flags, Vst::IContextMenuItem::kIsDisabled);
 	handler.log.clear ();
 	controller->privateID = kModeID;
 	rightClick (CPoint (20, 20));

@@ -1,6 +1,7 @@
 #include "vst3editor.h"
 #include "../lib/platform/offscreen/offscreenframe.h"
 #include "../lib/vstguiinit.h"
+#include "base/source/fstring.h"
 #include "base/source/updatehandler.h"
 #include "pluginterfaces/vst/ivstcontextmenu.h"
 #include "public.sdk/source/vst/vstparameters.h"
@@ -73,8 +74,6 @@ private:
 class HostMenuTarget : public FObject, public Vst::IContextMenuTarget
 {
 public:
-	explicit HostMenuTarget (COptionMenu* sourceMenu) : menu (sourceMenu) {}
-
 	int32 addItem (CMenuItem* item)
 	{
 		items.emplace_back (item);
@@ -97,7 +96,6 @@ public:
 	REFCOUNT_METHODS (FObject)
 
 private:
-	SharedPointer<COptionMenu> menu;
 	std::vector<SharedPointer<CMenuItem>> items;
 };
 #pragma GCC diagnostic pop
@@ -105,34 +103,9 @@ private:
 // Copies UTF-8 text into a host string, cut at the host string's length.
 void toString128 (const std::string& text, Vst::String128 result)
 {
-	constexpr size_t capacity = sizeof (Vst::String128) / sizeof (Vst::TChar);
-	size_t out = 0;
-	for (size_t i = 0; i < text.size () && out + 1 < capacity;)
-	{
-		const auto byte = static_cast<unsigned char> (text[i]);
-		const size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
-		if (length == 0 || i + length > text.size ())
-		{
-			result[out++] = u'?';
-			++i;
-			continue;
-		}
-		uint32_t codePoint = length == 1 ? byte : byte & (0x7f >> length);
-		for (size_t k = 1; k < length; ++k)
-			codePoint = (codePoint << 6) | (static_cast<unsigned char> (text[i + k]) & 0x3f);
-		i += length;
-		if (codePoint >= 0x10000)
-		{
-			if (out + 2 >= capacity)
-				break;
-			codePoint -= 0x10000;
-			result[out++] = static_cast<Vst::TChar> (0xd800 + (codePoint >> 10));
-			result[out++] = static_cast<Vst::TChar> (0xdc00 + (codePoint & 0x3ff));
-		}
-		else
-			result[out++] = static_cast<Vst::TChar> (codePoint);
-	}
-	result[out] = 0;
+	String wide (text.c_str ());
+	wide.toWideString (kCP_Utf8);
+	wide.copyTo16 (result, 0, static_cast<int32> (sizeof (Vst::String128) / sizeof (Vst::TChar)) - 1);
 }
 
 // Puts the menu's entries into the host's menu; submenus become groups.
@@ -424,7 +397,7 @@ void VST3Editor::onMouseEvent (MouseEvent& event, CFrame* frame)
 		    Steinberg::owned (handler3->createContextMenu (this, found ? &paramID : nullptr));
 		if (hostMenu)
 		{
-			auto target = Steinberg::owned (new HostMenuTarget (menu));
+			auto target = Steinberg::owned (new HostMenuTarget ());
 			fillHostMenu (*hostMenu, *target, *menu);
 			frame->doAfterEventProcessing ([hostMenu, target, where] () {
 				hostMenu->popup (static_cast<UCoord> (where.x), static_cast<UCoord> (where.y));

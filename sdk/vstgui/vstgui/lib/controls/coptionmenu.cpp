@@ -249,6 +249,7 @@ COptionMenu::COptionMenu (const CRect& size, IControlListener* listener, int32_t
 	setMax (0.f);
 }
 
+// The copy lists the same item objects as the original.
 COptionMenu::COptionMenu (const COptionMenu& menu)
 : CControl (menu), menuImpl (std::make_unique<Impl> ())
 {

@@ -65,11 +65,8 @@ public:
 			else if (*style == kStyleVertical)
 				button->setStyle (CSegmentButton::Style::kVertical);
 		}
-		if (const auto* fontName = attributes.getAttributeValue (kAttrFont); fontName && description)
-		{
-			if (auto* font = description->getFont (fontName->c_str ()))
-				button->setFont (font);
-		}
+		if (auto* font = getFontAttribute (attributes, kAttrFont, description))
+			button->setFont (font);
 		CColor color;
 		if (getColorAttribute (attributes, kAttrTextColor, description, color))
 			button->setTextColor (color);

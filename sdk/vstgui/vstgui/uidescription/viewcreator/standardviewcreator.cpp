@@ -1,4 +1,5 @@
 #include "standardviewcreator.h"
+#include "../iuidescription.h"
 #include "../uiviewcreator.h"
 
 namespace VSTGUI {
@@ -31,6 +32,13 @@ bool getColorAttribute (const UIAttributes& attributes, const std::string& name,
                         const IUIDescription* description, CColor& color)
 {
 	return stringToColor (attributes.getAttributeValue (name), color, description);
+}
+
+CFontDesc* getFontAttribute (const UIAttributes& attributes, const std::string& name,
+                             const IUIDescription* description)
+{
+	const auto* fontName = attributes.getAttributeValue (name);
+	return fontName && description ? description->getFont (fontName->c_str ()) : nullptr;
 }
 
 std::string pointToString (const CPoint& p)

@@ -37,6 +37,9 @@ private:
 /** Reads a colour attribute (a colour name of the description or colour text). */
 bool getColorAttribute (const UIAttributes& attributes, const std::string& name,
                         const IUIDescription* description, CColor& color);
+/** Reads a font attribute: a font name of the description. */
+CFontDesc* getFontAttribute (const UIAttributes& attributes, const std::string& name,
+                             const IUIDescription* description);
 /** A point as attribute text: "x, y". */
 std::string pointToString (const CPoint& p);
 

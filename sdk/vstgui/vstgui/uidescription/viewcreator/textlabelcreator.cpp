@@ -47,11 +47,8 @@ public:
 		auto* display = dynamic_cast<CParamDisplay*> (view);
 		if (!display)
 			return false;
-		if (const auto* fontName = attributes.getAttributeValue (kAttrFont); fontName && description)
-		{
-			if (auto* font = description->getFont (fontName->c_str ()))
-				display->setFont (font);
-		}
+		if (auto* font = getFontAttribute (attributes, kAttrFont, description))
+			display->setFont (font);
 		CColor color;
 		if (getColorAttribute (attributes, kAttrFontColor, description, color))
 			display->setFontColor (color);
