@@ -16,7 +16,6 @@ packages=(
     libcairo2-dev
     fonts-dejavu-core
     libsndfile1-dev
-    fonts-dejavu-core
 )
 
 missing=()
