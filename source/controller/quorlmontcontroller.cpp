@@ -24,6 +24,9 @@ struct MeterParameter
 	const TChar* title;
 };
 
+/** The message ID that the base class answers itself. */
+constexpr const char* kTextMessageID = "TextMessage";
+
 constexpr MeterParameter kMeterParameters[] = {
     {kParamInputMeterL, STR16 ("Input Meter L")},
     {kParamInputMeterR, STR16 ("Input Meter R")},
@@ -132,35 +135,38 @@ tresult PLUGIN_API QuorlmontProcessorController::notify (IMessage* message)
 	if (!message)
 		return kInvalidArgument;
 	const char* id = message->getMessageID ();
-	IAttributeList* attributes = message->getAttributes ();
-	if (id && std::strcmp (id, kMeterDataMessageID) == 0 && attributes)
+	if (id && std::strcmp (id, kMeterDataMessageID) == 0)
 	{
 		const void* data = nullptr;
 		uint32 size = 0;
-		if (attributes->getBinary (kMeterDataAttribute, data, size) == kResultOk && data &&
-		    size == sizeof (MeterValues))
-		{
-			MeterValues meters;
-			std::memcpy (&meters, data, sizeof (meters));
-			try
-			{
-				setParamNormalized (kParamInputMeterL, limitedMeterValue (meters.inputLevelL));
-				setParamNormalized (kParamInputMeterR, limitedMeterValue (meters.inputLevelR));
-				setParamNormalized (kParamOutputMeterL, limitedMeterValue (meters.outputLevelL));
-				setParamNormalized (kParamOutputMeterR, limitedMeterValue (meters.outputLevelR));
-			}
-			catch (const std::bad_alloc&)
-			{
-				// A control bound to a meter could not follow it.
-				return kOutOfMemory;
-			}
-			return kResultOk;
-		}
+		IAttributeList* attributes = message->getAttributes ();
+		if (attributes && attributes->getBinary (kMeterDataAttribute, data, size) == kResultOk &&
+		    data && size == sizeof (MeterValues))
+			return takeMeterValues (data);
 	}
-	// The base reads the attribute list of a "TextMessage" without looking whether there is one.
-	if (!attributes)
+	// The base reads the attribute list of a text message without looking whether there is one.
+	if (id && std::strcmp (id, kTextMessageID) == 0 && !message->getAttributes ())
 		return kResultFalse;
 	return EditControllerEx1::notify (message);
+}
+
+tresult QuorlmontProcessorController::takeMeterValues (const void* payload)
+{
+	MeterValues meters;
+	std::memcpy (&meters, payload, sizeof (meters));
+	try
+	{
+		setParamNormalized (kParamInputMeterL, limitedMeterValue (meters.inputLevelL));
+		setParamNormalized (kParamInputMeterR, limitedMeterValue (meters.inputLevelR));
+		setParamNormalized (kParamOutputMeterL, limitedMeterValue (meters.outputLevelL));
+		setParamNormalized (kParamOutputMeterR, limitedMeterValue (meters.outputLevelR));
+	}
+	catch (const std::bad_alloc&)
+	{
+		// A control bound to a meter could not follow it.
+		return kOutOfMemory;
+	}
+	return kResultOk;
 }
 
 IPlugView* PLUGIN_API QuorlmontProcessorController::createView (FIDString name)

@@ -48,6 +48,8 @@ public:
 private:
 	/** Adds the five parameters; throws std::bad_alloc when one cannot be made. */
 	void addParameters ();
+	/** Sets the four meter parameters from a "MeterData" payload of 16 bytes. */
+	Steinberg::tresult takeMeterValues (const void* payload);
 };
 
 #pragma GCC diagnostic pop
