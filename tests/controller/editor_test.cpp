@@ -177,6 +177,15 @@ TEST_F (EditorTest, CreateViewMakesAnEditorOnlyForTheNameEditor)
 	EXPECT_EQ (view->release (), 0u) << "the caller holds the only reference";
 }
 
+TEST_F (EditorTest, WithoutItsDescriptionFileTheEditorStaysEmpty)
+{
+	VSTGUI::setResourceFolder ("/no/such/bundle/Contents/Resources");
+	auto* editor = dynamic_cast<QuorlEditor*> (createView ("editor"));
+	ASSERT_NE (editor, nullptr) << "createView does not look at the file";
+	EXPECT_EQ (editor->attached (nullptr, kPlatformTypeOffscreen), kResultOk);
+	EXPECT_EQ (editor->getFrame (), nullptr) << "no window was built";
+}
+
 TEST_F (EditorTest, EveryNewEditorOpensAt75PercentOnItsOwn)
 {
 	auto* first = dynamic_cast<QuorlEditor*> (createView ("editor"));
