@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace VSTGUI;
@@ -292,12 +293,20 @@ TEST_F (VST3EditorTest, ConstructionReadsTheTemplate)
 TEST_F (VST3EditorTest, PlatformTypes)
 {
 	EXPECT_EQ (editor->isPlatformTypeSupported (kPlatformTypeOffscreen), kResultTrue);
-	for (FIDString type : {kPlatformTypeHWND, kPlatformTypeX11EmbedWindowID, kPlatformTypeNSView})
+	for (FIDString type : {kPlatformTypeHWND, kPlatformTypeNSView, kPlatformTypeHIView})
 	{
 		EXPECT_EQ (editor->isPlatformTypeSupported (type), kResultFalse) << type;
 		EXPECT_EQ (editor->attached (nullptr, type), kResultFalse) << type;
 	}
 	EXPECT_EQ (editor->isPlatformTypeSupported (nullptr), kResultFalse);
+
+	// Linux hosts' windows: a parent that is no window leaves the editor empty, as a
+	// description that cannot be read does.
+	EXPECT_EQ (editor->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID), kResultTrue);
+	EXPECT_EQ (editor->attached (nullptr, kPlatformTypeX11EmbedWindowID), kResultOk);
+	EXPECT_EQ (editor->getFrame (), nullptr);
+	EXPECT_EQ (editor->removed (), kResultOk);
+
 	open ();
 	EXPECT_NE (editor->getFrame (), nullptr);
 	EXPECT_EQ (editor->removed (), kResultOk);
@@ -331,6 +340,30 @@ TEST_F (VST3EditorTest, ParameterChangesReachBoundControlsAtOnce)
 	EXPECT_FLOAT_EQ (control (1)->getValueNormalized (), 0.25f);
 	EXPECT_FLOAT_EQ (control (2)->getValueNormalized (), 0.25f) << "every control of the tag";
 	EXPECT_TRUE (handler.log.empty ()) << "parameter changes are not edits";
+}
+
+TEST_F (VST3EditorTest, ChangesFromAnotherThreadWaitForTheEditorsIdleTime)
+{
+	open ();
+	offscreen ().clearInvalidRect ();
+	std::thread audio ([this] {
+		controller->setParamNormalized (kMeterID, 0.75);
+		controller->setParamNormalized (kModeID, 0.25);
+	});
+	audio.join ();
+	EXPECT_FLOAT_EQ (control (1)->getValueNormalized (), 0.f) << "no view is touched on that thread";
+	EXPECT_TRUE (offscreen ().getInvalidRect ().isEmpty ());
+
+	editor->getFrame ()->idle ();
+	EXPECT_FLOAT_EQ (control (0)->getValueNormalized (), 0.25f);
+	EXPECT_FLOAT_EQ (control (1)->getValueNormalized (), 0.75f);
+	EXPECT_FLOAT_EQ (control (2)->getValueNormalized (), 0.75f);
+	EXPECT_EQ (offscreen ().getInvalidRect (), CRect (0, 0, 250, 100)) << "the changed controls are redrawn";
+	EXPECT_TRUE (handler.log.empty ()) << "parameter changes are not edits";
+
+	offscreen ().clearInvalidRect ();
+	editor->getFrame ()->idle ();
+	EXPECT_TRUE (offscreen ().getInvalidRect ().isEmpty ()) << "each change is shown once";
 }
 
 TEST_F (VST3EditorTest, ControlEditsGoThroughTheController)
@@ -391,17 +424,26 @@ TEST_F (VST3EditorTest, HostResizeOnlyWhereCanResizeAllows)
 	EXPECT_TRUE (plugFrame.requests.empty ()) << "the host's own resize is not asked back";
 
 	auto fixed = Steinberg::owned (new FixedSizeEditor (controller, "view", descriptionPath.c_str ()));
+	fixed->setFrame (&plugFrame);
 	ASSERT_EQ (fixed->attached (nullptr, kPlatformTypeOffscreen), kResultOk);
-	EXPECT_EQ (fixed->onSize (&larger), kResultTrue);
+	EXPECT_EQ (fixed->onSize (&larger), kResultFalse) << "another size is refused";
 	EXPECT_EQ (fixed->getFrame ()->getViewSize (), CRect (0, 0, 300, 100)) << "the frame keeps its size";
+	ViewRect own (0, 0, 300, 100);
+	EXPECT_EQ (fixed->onSize (&own), kResultTrue) << "its own size is accepted";
 	ViewRect wanted (0, 0, 350, 110);
 	EXPECT_EQ (fixed->checkSizeConstraint (&wanted), kResultTrue);
-	EXPECT_EQ (wanted.getWidth (), 350) << "the size the host last set";
+	EXPECT_EQ (wanted.getWidth (), 300) << "the editor's own size";
+	EXPECT_EQ (wanted.getHeight (), 100);
+
 	fixed->setZoomFactor (0.5);
+	ASSERT_EQ (plugFrame.requests.size (), 1u) << "zoom still resizes, through the host";
+	EXPECT_EQ (plugFrame.requests[0], std::make_pair (150, 50));
 	ViewRect afterZoom;
 	fixed->getSize (&afterZoom);
-	EXPECT_EQ (afterZoom.getWidth (), 150) << "zoom still resizes";
+	EXPECT_EQ (afterZoom.getWidth (), 150) << "the host's confirmation through onSize was accepted";
+	EXPECT_EQ (fixed->getFrame ()->getViewSize (), CRect (0, 0, 150, 50));
 	fixed->removed ();
+	fixed->setFrame (nullptr);
 }
 
 TEST_F (VST3EditorTest, DescriptionComesFromTheResourceFolder)

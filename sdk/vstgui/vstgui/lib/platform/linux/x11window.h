@@ -1,0 +1,62 @@
+#pragma once
+
+#include "../../crect.h"
+#include "../cairo/cairoimage.h"
+#include <functional>
+#include <memory>
+#include <xcb/xcb.h>
+
+using cairo_surface_t = struct _cairo_surface;
+
+namespace VSTGUI {
+namespace X11 {
+
+/** An X window whose content is drawn into an image of the window's size (the back buffer) and
+    copied to the window from there, so that an exposed part is repaired without drawing the
+    views again. Pixel coordinates; calls on the thread that owns the connection. */
+class Window
+{
+public:
+	struct Setup
+	{
+		xcb_window_t parent {XCB_NONE};
+		/** Position in the parent and size, in pixels. */
+		CRect rect;
+		/** Placed by the program itself, outside any window manager (popup menus). */
+		bool overrideRedirect {false};
+		uint32_t eventMask {0};
+	};
+
+	/** Creates the window, not yet shown. isValid tells whether the X server accepted it (the
+	    parent may be no window at all). */
+	Window (xcb_connection_t& connection, const Setup& setup);
+	~Window () noexcept;
+	Window (const Window&) = delete;
+	Window& operator= (const Window&) = delete;
+
+	bool isValid () const { return surface != nullptr; }
+	xcb_window_t getID () const { return id; }
+	int32_t getWidth () const { return backBuffer->getWidth (); }
+	int32_t getHeight () const { return backBuffer->getHeight (); }
+
+	void map ();
+	/** Resizes the window; the back buffer starts over empty. */
+	void setSize (int32_t width, int32_t height);
+	/** Clears the area of the back buffer, lets the drawer draw it (clipped to the area) and
+	    copies the area to the window. */
+	void draw (const CRect& area, const std::function<void (CDrawContext&)>& drawer);
+	/** Copies the area of the back buffer to the window. */
+	void expose (const CRect& area);
+
+private:
+	xcb_connection_t& connection;
+	xcb_window_t id {XCB_NONE};
+	cairo_surface_t* surface {nullptr};
+	std::unique_ptr<CairoImage> backBuffer;
+};
+
+/** The description of a visual, found in the connection's setup; null for an unknown visual. */
+xcb_visualtype_t* findVisual (xcb_connection_t& connection, xcb_visualid_t visual);
+
+} // X11
+} // VSTGUI
