@@ -111,6 +111,7 @@ bool PlatformFrame::openWindow (xcb_window_t parent)
 	window = std::make_unique<Window> (*connection, setup);
 	if (!window->isValid ())
 		return false;
+	cairoDevice.holdFor (*window);
 	window->map ();
 	invalidArea = CRect (0, 0, window->getWidth (), window->getHeight ());
 
@@ -139,7 +140,9 @@ PlatformFrame::~PlatformFrame () noexcept
 		runLoop->unregisterTimer (this);
 		runLoop->unregisterEventHandler (this);
 	}
+	menu.reset ();
 	window.reset ();
+	cairoDevice.reset ();
 }
 
 PlatformFrame* PlatformFrame::of (const CFrame* frame)
@@ -314,7 +317,9 @@ void PlatformFrame::redraw ()
 	const CRect area = invalidArea;
 	invalidArea = CRect ();
 	drawing = true;
-	window->draw (area, [&] (CDrawContext& context) { frame.drawRect (&context, area); });
+	window->draw (area, [this] (CDrawContext& context, const CRect& pixels) {
+		frame.drawRect (&context, pixels);
+	});
 	drawing = false;
 }
 

@@ -61,6 +61,8 @@ private:
 	CFrame& frame;
 	// Declared first, so that it is closed after the windows that use it.
 	std::unique_ptr<xcb_connection_t, ConnectionCloser> connection;
+	// Let go after the windows, before the connection.
+	CairoDevice cairoDevice;
 	const xcb_screen_t* screen {nullptr};
 	SharedPointer<IRunLoop> runLoop;
 	std::unique_ptr<Window> window;

@@ -173,7 +173,7 @@ void PopupMenu::closeLevelsAfter (size_t level)
 void PopupMenu::draw (Level& level)
 {
 	const CRect bounds (0, 0, level.screenRect.getWidth (), level.screenRect.getHeight ());
-	level.window->draw (bounds, [&] (CDrawContext& context) {
+	level.window->draw (bounds, [&] (CDrawContext& context, const CRect&) {
 		context.setDrawMode (kAliasing);
 		context.setFillColor (kBackgroundColor);
 		context.drawRect (bounds, kDrawFilled);

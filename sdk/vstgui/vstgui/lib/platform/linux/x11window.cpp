@@ -51,6 +51,21 @@ xcb_visualtype_t* findVisual (xcb_connection_t& connection, xcb_visualid_t visua
 	return nullptr;
 }
 
+void CairoDevice::holdFor (const Window& window)
+{
+	if (!device && window.getCairoDevice ())
+		device = cairo_device_reference (window.getCairoDevice ());
+}
+
+void CairoDevice::reset ()
+{
+	if (!device)
+		return;
+	cairo_device_finish (device);
+	cairo_device_destroy (device);
+	device = nullptr;
+}
+
 Window::Window (xcb_connection_t& xcb, const Setup& setup) : connection (xcb)
 {
 	const uint16_t width = toExtent (setup.rect.getWidth ());
@@ -93,6 +108,11 @@ Window::~Window () noexcept
 	}
 }
 
+cairo_device_t* Window::getCairoDevice () const
+{
+	return surface ? cairo_surface_get_device (surface) : nullptr;
+}
+
 void Window::map ()
 {
 	if (!isValid ())
@@ -116,7 +136,7 @@ void Window::setSize (int32_t width, int32_t height)
 	xcb_flush (&connection);
 }
 
-void Window::draw (const CRect& area, const std::function<void (CDrawContext&)>& drawer)
+void Window::draw (const CRect& area, const std::function<void (CDrawContext&, const CRect&)>& drawer)
 {
 	CRect pixels = pixelBounds (area);
 	pixels.bound (CRect (0, 0, getWidth (), getHeight ()));
@@ -126,7 +146,7 @@ void Window::draw (const CRect& area, const std::function<void (CDrawContext&)>&
 		auto context = owned (backBuffer->createDrawContext ());
 		context->setClipRect (pixels);
 		context->clearRect (pixels);
-		drawer (*context);
+		drawer (*context, pixels);
 	}
 	expose (pixels);
 }
