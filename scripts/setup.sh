@@ -19,6 +19,7 @@ packages=(
     xvfb
     fonts-dejavu-core
     libsndfile1-dev
+    fonts-dejavu-core
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // Interface identifiers of the plug-in view interfaces, which no source of the Debian SDK
-// subset defines.
+// subset defines, and of this layer's own offscreen view interface.
 
+#include "offscreenplugview.h"
 #include "pluginterfaces/base/funknown.h"
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
@@ -17,3 +18,9 @@ DEF_CLASS_IID (Linux::ITimerHandler)
 #endif
 
 } // Steinberg
+
+namespace VSTGUI {
+
+DEF_CLASS_IID (IOffscreenPlugView)
+
+} // VSTGUI

@@ -1,12 +1,14 @@
 #include "vst3editor.h"
+#include "../lib/platform/offscreen/offscreenframe.h"
 #include "../lib/vstguiinit.h"
 #include "base/source/fstring.h"
 #include "base/source/updatehandler.h"
 #include "pluginterfaces/vst/ivstcontextmenu.h"
 #include "public.sdk/source/vst/vstparameters.h"
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <thread>
 
@@ -170,6 +172,28 @@ void fillHostMenu (Vst::IContextMenu& hostMenu, HostMenuTarget& target, COptionM
 	}
 }
 
+// Copies UTF-8 text into a fixed field, cut at a character boundary so that it fits with its
+// terminating zero.
+void copyCut (const std::string& text, char* field, size_t capacity)
+{
+	size_t length = std::min (text.size (), capacity - 1);
+	while (length > 0 && length < text.size () && (static_cast<unsigned char> (text[length]) & 0xC0) == 0x80)
+		--length;
+	std::memcpy (field, text.data (), length);
+	field[length] = 0;
+}
+
+// The controls below a container, in the order of the view tree.
+void collectControls (const CViewContainer& container, std::vector<CControl*>& controls)
+{
+	container.forEachChild ([&controls] (CView* child) {
+		if (auto* control = dynamic_cast<CControl*> (child))
+			controls.push_back (control);
+		if (auto* inner = dynamic_cast<CViewContainer*> (child))
+			collectControls (*inner, controls);
+	});
+}
+
 } // namespace
 
 struct VST3Editor::Impl
@@ -184,6 +208,8 @@ struct VST3Editor::Impl
 	CPoint maxSize;
 	std::map<ParamID, IPtr<ParameterBinding>> bindings;
 	PendingChanges pendingChanges;
+	/** The class that the description named for each view it built. */
+	std::map<const CView*, std::string> viewClasses;
 
 	double scale () const { return zoomFactor * contentScaleFactor; }
 };
@@ -337,9 +363,10 @@ CView* VST3Editor::verifyView (CView* view, const UIAttributes& attributes,
 			binding->addControl (control);
 		}
 	}
-	if (delegate)
-		return delegate->verifyView (view, attributes, description, this);
-	return view;
+	CView* verified = delegate ? delegate->verifyView (view, attributes, description, this) : view;
+	if (const auto* viewClass = attributes.getAttributeValue ("class"); verified && viewClass)
+		editorImpl->viewClasses[verified] = *viewClass;
+	return verified;
 }
 
 void VST3Editor::onMouseEvent (MouseEvent& event, CFrame* frame)
@@ -531,6 +558,7 @@ bool VST3Editor::open (void* parent, const PlatformType& type, IPlatformFrameCon
 		view->forget ();
 		frame->close ();
 		impl.bindings.clear ();
+		impl.viewClasses.clear ();
 		return false;
 	}
 	frame->addView (view);
@@ -551,7 +579,128 @@ void VST3Editor::close ()
 	CFrame* frame = std::exchange (impl.frame, nullptr);
 	frame->unregisterMouseObserver (this);
 	impl.bindings.clear ();
+	impl.viewClasses.clear ();
 	frame->close ();
+}
+
+tresult PLUGIN_API VST3Editor::renderRGBA (uint8* pixels, int32 width, int32 height)
+{
+	auto* offscreen = OffscreenPlatformFrame::of (getFrame ());
+	if (!offscreen)
+		return kNotInitialized;
+	const auto image = offscreen->render ();
+	if (!pixels || width != image->getWidth () || height != image->getHeight ())
+		return kInvalidArgument;
+	for (int32 y = 0; y < height; ++y)
+	{
+		for (int32 x = 0; x < width; ++x)
+		{
+			const CColor color = image->getPixel (x, y);
+			uint8* pixel = pixels + (static_cast<size_t> (y) * static_cast<size_t> (width) + static_cast<size_t> (x)) * 4;
+			pixel[0] = color.red;
+			pixel[1] = color.green;
+			pixel[2] = color.blue;
+			pixel[3] = color.alpha;
+		}
+	}
+	return kResultOk;
+}
+
+tresult PLUGIN_API VST3Editor::writePNG (FIDString path)
+{
+	auto* offscreen = OffscreenPlatformFrame::of (getFrame ());
+	if (!offscreen)
+		return kNotInitialized;
+	return path && offscreen->writePNG (path) ? kResultOk : kResultFalse;
+}
+
+tresult PLUGIN_API VST3Editor::mouseEvent (int32 action, double x, double y, uint32 buttons)
+{
+	auto* offscreen = OffscreenPlatformFrame::of (getFrame ());
+	if (!offscreen)
+		return kNotInitialized;
+	MouseEventButtonState state;
+	state.data = buttons;
+	const CPoint where (x, y);
+	bool consumed = false;
+	switch (action)
+	{
+		case kMouseDown: consumed = offscreen->mouseDown (where, state); break;
+		case kMouseUp: consumed = offscreen->mouseUp (where, state); break;
+		case kMouseMove: consumed = offscreen->mouseMove (where, state); break;
+		default: return kInvalidArgument;
+	}
+	return consumed ? kResultTrue : kResultFalse;
+}
+
+int32 PLUGIN_API VST3Editor::getControlCount ()
+{
+	auto* frame = getFrame ();
+	if (!OffscreenPlatformFrame::of (frame))
+		return 0;
+	std::vector<CControl*> controls;
+	collectControls (*frame, controls);
+	return static_cast<int32> (controls.size ());
+}
+
+tresult PLUGIN_API VST3Editor::getControlInfo (int32 index, OffscreenControlInfo& info)
+{
+	auto* frame = getFrame ();
+	if (!OffscreenPlatformFrame::of (frame))
+		return kNotInitialized;
+	std::vector<CControl*> controls;
+	collectControls (*frame, controls);
+	if (index < 0 || static_cast<size_t> (index) >= controls.size ())
+		return kInvalidArgument;
+	const CControl& control = *controls[static_cast<size_t> (index)];
+	const auto& classes = editorImpl->viewClasses;
+	const auto named = classes.find (&control);
+	copyCut (named != classes.end () ? named->second : std::string (), info.viewClass,
+	         sizeof (info.viewClass));
+	info.tag = control.getTag ();
+	info.value = control.getValueNormalized ();
+	CPoint topLeft = control.getViewSize ().getTopLeft ();
+	CPoint bottomRight = control.getViewSize ().getBottomRight ();
+	control.localToFrame (topLeft);
+	control.localToFrame (bottomRight);
+	info.left = topLeft.x;
+	info.top = topLeft.y;
+	info.right = bottomRight.x;
+	info.bottom = bottomRight.y;
+	return kResultOk;
+}
+
+int32 PLUGIN_API VST3Editor::getMenuEntryCount ()
+{
+	auto* offscreen = OffscreenPlatformFrame::of (getFrame ());
+	auto* menu = offscreen ? offscreen->getOpenMenu () : nullptr;
+	return menu ? menu->getNbEntries () : 0;
+}
+
+tresult PLUGIN_API VST3Editor::getMenuEntry (int32 index, OffscreenMenuEntry& entry)
+{
+	auto* offscreen = OffscreenPlatformFrame::of (getFrame ());
+	if (!offscreen)
+		return kNotInitialized;
+	auto* menu = offscreen->getOpenMenu ();
+	auto* item = menu ? menu->getEntry (index) : nullptr;
+	if (!item)
+		return kInvalidArgument;
+	copyCut (item->getTitle ().getString (), entry.title, sizeof (entry.title));
+	entry.flags = (item->isEnabled () ? 0 : OffscreenMenuEntry::kDisabled) |
+	              (item->isTitle () ? OffscreenMenuEntry::kTitle : 0) |
+	              (item->isChecked () ? OffscreenMenuEntry::kChecked : 0) |
+	              (item->isSeparator () ? OffscreenMenuEntry::kSeparator : 0) |
+	              (item->getSubmenu () ? OffscreenMenuEntry::kHasSubmenu : 0);
+	return kResultOk;
+}
+
+tresult PLUGIN_API VST3Editor::chooseMenuEntry (int32 index)
+{
+	auto* offscreen = OffscreenPlatformFrame::of (getFrame ());
+	if (!offscreen)
+		return kNotInitialized;
+	return offscreen->chooseMenuEntry ({index}) ? kResultOk : kResultFalse;
 }
 
 } // VSTGUI

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "../lib/cframe.h"
+#include "offscreenplugview.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
 namespace VSTGUI {
-
-/** Platform type for IPlugView::attached that opens the editor without a window: its frame
-    is drawn and operated through OffscreenPlatformFrame (tests, tools, snapshots). */
-inline constexpr Steinberg::FIDString kPlatformTypeOffscreen = "VSTGUIOffscreen";
 
 /** A VST 3 plug-in view whose content is a VSTGUI frame: attached opens the frame in the host's
     parent, removed closes it. Subclasses build the frame in open.
