@@ -1,8 +1,7 @@
 // The VSTGUI editor in a Linux host's window: a child of the host's X11 window, run by the host's
 // run loop, drawn, clicked and zoomed as a person using a Linux DAW does (through XTest).
 
-#include "host/x11/hostwindow.h"
-#include "testdisplay.h"
+#include "windowtest.h"
 
 #include "../vstgui/editortestdoubles.h"
 #include "vstgui/lib/platform/cairo/cairoimage.h"
@@ -25,12 +24,12 @@ using namespace std::chrono_literals;
 using Zelvo::Host::HostWindow;
 using Zelvo::Host::WindowGeometry;
 using Zelvo::Host::WindowImage;
+using namespace Zelvo::Testing;
 using namespace EditorTestDoubles;
 
 namespace {
 
 constexpr std::uint32_t kBackground = 0xff203040;
-constexpr auto kPatience = 3s;
 
 const char* const kDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
 <vstgui-ui-description version="1">
@@ -44,11 +43,6 @@ const char* const kDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
   </template>
 </vstgui-ui-description>
 )";
-
-std::string outputPath (const std::string& name)
-{
-	return (std::filesystem::path (QUORLMONT_TEST_OUTPUT_DIR) / name).string ();
-}
 
 std::string writeDescription ()
 {
@@ -79,7 +73,7 @@ int countDifferences (const WindowImage& shown, CFrame& frame)
 			const std::uint32_t got = shown.at (x, y);
 			auto channel = [&] (uint8_t value, int shift) {
 				const int premultiplied = value * want.alpha / 255;
-				return std::abs (premultiplied - static_cast<int> ((got >> shift) & 0xff)) > 3;
+				return !sameChannel (premultiplied, static_cast<int> ((got >> shift) & 0xff));
 			};
 			if (channel (want.red, 16) || channel (want.green, 8) || channel (want.blue, 0))
 				++differences;
@@ -88,34 +82,12 @@ int countDifferences (const WindowImage& shown, CFrame& frame)
 	return differences;
 }
 
-// Dark pixels (the check mark) in the check column of a popup menu's row.
-int checkMarkPixels (const WindowImage& menu, int row)
-{
-	const int top = X11::PopupMenu::kPadding + row * X11::PopupMenu::kRowHeight;
-	int dark = 0;
-	for (int y = top + 4; y < top + X11::PopupMenu::kRowHeight - 4; ++y)
-	{
-		for (int x = 4; x < X11::PopupMenu::kCheckColumnWidth - 2; ++x)
-		{
-			const std::uint32_t pixel = menu.at (x, y);
-			if (((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff) < 300)
-				++dark;
-		}
-	}
-	return dark;
-}
-
-int rowCenter (int row)
-{
-	return X11::PopupMenu::kPadding + row * X11::PopupMenu::kRowHeight + X11::PopupMenu::kRowHeight / 2;
-}
-
 class X11EditorTest : public ::testing::Test
 {
 protected:
 	void SetUp () override
 	{
-		ASSERT_TRUE (Zelvo::Testing::useTestDisplay ())
+		ASSERT_TRUE (useTestDisplay ())
 		    << "no X server: run through ctest, which starts one, or set DISPLAY";
 		window = openWindow (true);
 		ASSERT_TRUE (window);
@@ -154,36 +126,19 @@ protected:
 		ASSERT_EQ (window->attach (editor), kResultOk);
 		ASSERT_NE (editor->getFrame (), nullptr);
 	}
-	std::uint32_t editorWindow () const
-	{
-		const auto children = window->childWindows (window->windowID ());
-		return children.size () == 1 ? children.front () : 0;
-	}
+	std::uint32_t editorWindow () const { return Zelvo::Testing::editorWindow (*window); }
 	/** Runs the host's loop until the window shows what the frame draws. */
-	bool waitUntilDrawn (int& differences)
-	{
-		return window->runLoop ().runUntil (
-		    [&] {
-			    differences = countDifferences (window->readPixels (editorWindow ()), *editor->getFrame ());
-			    return differences == 0;
-		    },
-		    kPatience);
-	}
 	void expectDrawn (const char* when)
 	{
 		int differences = -1;
-		EXPECT_TRUE (waitUntilDrawn (differences)) << when << ": " << differences << " pixels differ";
+		const bool drawn = waitUntilShown (
+		    *window, [this] (const WindowImage& shown) { return countDifferences (shown, *editor->getFrame ()); },
+		    differences);
+		EXPECT_TRUE (drawn) << when << ": " << differences << " pixels differ";
 	}
 	std::vector<std::uint32_t> waitForPopups (std::size_t count)
 	{
-		std::vector<std::uint32_t> popups;
-		window->runLoop ().runUntil (
-		    [&] {
-			    popups = window->popupWindows ();
-			    return popups.size () == count;
-		    },
-		    kPatience);
-		return popups;
+		return Zelvo::Testing::waitForPopups (*window, count);
 	}
 	void rightClick (int x, int y)
 	{
@@ -232,25 +187,19 @@ TEST_F (X11EditorTest, RightClickShowsTheOwnMenuWithTheCurrentStepCheckedAndASte
 	ASSERT_TRUE (window->geometry (popups[0], menu));
 	EXPECT_EQ (menu.x, 200) << "at the click";
 	EXPECT_EQ (menu.y, 60);
-	EXPECT_EQ (menu.height, 2 * X11::PopupMenu::kPadding + X11::PopupMenu::kRowHeight) << "one entry: the zoom submenu";
+	EXPECT_EQ (menu.height, 2 * PopupMenu::kPadding + PopupMenu::kRowHeight) << "one entry: the zoom submenu";
 
-	window->click (popups[0], 30, rowCenter (0), 1);
+	window->click (popups[0], 30, menuRowCenter (0), 1);
 	popups = waitForPopups (2);
 	ASSERT_EQ (popups.size (), 2u) << "the zoom submenu opened";
 	WindowGeometry submenu;
 	ASSERT_TRUE (window->geometry (popups[1], submenu));
-	EXPECT_EQ (submenu.height, 2 * X11::PopupMenu::kPadding + 4 * X11::PopupMenu::kRowHeight) << "four steps";
+	EXPECT_EQ (submenu.height, 2 * PopupMenu::kPadding + 4 * PopupMenu::kRowHeight) << "four steps";
 	const auto steps = window->readPixels (popups[1]);
 	EXPECT_TRUE (steps.writePNG (outputPath ("x11editor_zoommenu.png")));
-	for (int row = 0; row < 4; ++row)
-	{
-		if (row == 1)
-			EXPECT_GT (checkMarkPixels (steps, row), 5) << "75 % is checked";
-		else
-			EXPECT_EQ (checkMarkPixels (steps, row), 0) << "row " << row << " is not checked";
-	}
+	expectOnlyRowChecked (steps, 4, 1);
 
-	window->click (popups[1], 40, rowCenter (3), 1);
+	window->click (popups[1], 40, menuRowCenter (3), 1);
 	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return !window->resizeRequests ().empty (); }, kPatience))
 	    << "choosing 125 % asks the host to resize";
 	EXPECT_EQ (window->resizeRequests ().size (), 1u);
@@ -352,22 +301,10 @@ TEST_F (X11EditorTest, WithoutARunLoopTheEditorStillOpensAndDraws)
 	EXPECT_NE (editorWindow (), 0u);
 	EXPECT_EQ (window->runLoop ().eventHandlerCount (), 0u);
 	EXPECT_EQ (window->runLoop ().timerCount (), 0u);
-	int differences = -1;
-	for (int attempt = 0; attempt < 100 && differences != 0; ++attempt)
-	{
-		differences = countDifferences (window->readPixels (editorWindow ()), *editor->getFrame ());
-		std::this_thread::sleep_for (10ms);
-	}
-	EXPECT_EQ (differences, 0) << "drawn without a timer";
-
+	// The loop has nothing registered: running it only waits for the X server.
+	expectDrawn ("without a timer");
 	controller->setParamNormalized (kMeterID, 0.25);
-	differences = -1;
-	for (int attempt = 0; attempt < 100 && differences != 0; ++attempt)
-	{
-		differences = countDifferences (window->readPixels (editorWindow ()), *editor->getFrame ());
-		std::this_thread::sleep_for (10ms);
-	}
-	EXPECT_EQ (differences, 0) << "a change on the editor's thread is drawn at once";
+	expectDrawn ("a change on the editor's thread, at once");
 }
 
 } // namespace
