@@ -150,9 +150,8 @@ TEST_F (EditorWindowTest, RightClickOffersTheZoomStepsAndTheChosenOneResizesTheW
 	ASSERT_EQ (window->resizeRequests ().size (), 1u);
 	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 825) << "UI Zoom 125%";
 	EXPECT_EQ (window->resizeRequests ()[0].getHeight (), 375);
-	EXPECT_TRUE (window->popupWindows ().empty ());
-	WindowGeometry geometry;
-	ASSERT_TRUE (window->geometry (editorWindow (), geometry));
+	EXPECT_TRUE (waitForPopups (0).empty ()) << "the menu closed";
+	const WindowGeometry geometry = waitForSize (*window, 825, 375);
 	EXPECT_EQ (geometry.width, 825);
 	EXPECT_EQ (geometry.height, 375);
 	ViewRect size;

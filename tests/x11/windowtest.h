@@ -116,4 +116,18 @@ inline std::vector<std::uint32_t> waitForPopups (Host::HostWindow& window, std::
 	return popups;
 }
 
+/** Runs the host's loop until the editor's window has the size (another connection resizes it,
+    so the host sees the new size a moment later); the window's geometry on return. */
+inline Host::WindowGeometry waitForSize (Host::HostWindow& window, int width, int height)
+{
+	Host::WindowGeometry geometry;
+	window.runLoop ().runUntil (
+	    [&] {
+		    return window.geometry (editorWindow (window), geometry) && geometry.width == width &&
+		           geometry.height == height;
+	    },
+	    kPatience);
+	return geometry;
+}
+
 } // namespace Zelvo::Testing

@@ -206,9 +206,8 @@ TEST_F (X11EditorTest, RightClickShowsTheOwnMenuWithTheCurrentStepCheckedAndASte
 	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 375);
 	EXPECT_EQ (window->resizeRequests ()[0].getHeight (), 125);
 	EXPECT_EQ (editor->getZoomFactor (), 1.25);
-	EXPECT_TRUE (window->popupWindows ().empty ()) << "the menu closed";
-	WindowGeometry child;
-	ASSERT_TRUE (window->geometry (editorWindow (), child));
+	EXPECT_TRUE (waitForPopups (0).empty ()) << "the menu closed";
+	const WindowGeometry child = waitForSize (*window, 375, 125);
 	EXPECT_EQ (child.width, 375);
 	EXPECT_EQ (child.height, 125);
 	expectDrawn ("after zooming");

@@ -143,6 +143,9 @@ PlatformFrame::~PlatformFrame () noexcept
 	menu.reset ();
 	window.reset ();
 	cairoDevice.reset ();
+	// A round trip: the windows are gone when the host hears that the view was removed.
+	std::free (xcb_get_input_focus_reply (connection.get (), xcb_get_input_focus (connection.get ()),
+	                                      nullptr));
 }
 
 PlatformFrame* PlatformFrame::of (const CFrame* frame)
