@@ -15,6 +15,9 @@ packages=(
     pkg-config
     libexpat1-dev
     libcairo2-dev
+    libxcb1-dev
+    libxcb-xtest0-dev
+    xvfb
     fonts-dejavu-core
     libsndfile1-dev
     g++-mingw-w64-x86-64-posix

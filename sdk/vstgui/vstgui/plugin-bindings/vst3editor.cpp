@@ -5,10 +5,12 @@
 #include "base/source/updatehandler.h"
 #include "pluginterfaces/vst/ivstcontextmenu.h"
 #include "public.sdk/source/vst/vstparameters.h"
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <thread>
 
 namespace VSTGUI {
 
@@ -24,12 +26,22 @@ int32 toPixels (CCoord value)
 	return static_cast<int32> (std::lround (value));
 }
 
-// Keeps the controls of one parameter in step with it: the parameter's change notification
-// sets the controls at once, on the thread that changed the parameter.
+// Parameter changes that arrived on another thread than the editor's and wait for its idle time.
+struct PendingChanges
+{
+	std::thread::id editorThread;
+	std::atomic<bool> any {false};
+};
+
+// Keeps the controls of one parameter in step with it. A change on the editor's thread sets the
+// controls at once; a change on any other thread (a host's audio thread, say) only raises two
+// flags, and the controls take the value at the editor's next idle time, on its thread. Nothing
+// of the views is touched elsewhere, and nothing is locked or allocated there.
 class ParameterBinding : public FObject
 {
 public:
-	explicit ParameterBinding (Vst::Parameter* bound) : parameter (bound)
+	ParameterBinding (Vst::Parameter* bound, PendingChanges& pendingChanges)
+	: parameter (bound), pending (pendingChanges)
 	{
 		parameter->addRef ();
 		parameter->addDependent (this);
@@ -50,11 +62,29 @@ public:
 	{
 		if (message != IDependent::kChanged)
 			return;
+		if (std::this_thread::get_id () == pending.editorThread)
+		{
+			showAll ();
+			return;
+		}
+		changedElsewhere.store (true, std::memory_order_release);
+		pending.any.store (true, std::memory_order_release);
+	}
+
+	// On the editor's thread.
+	void showChangeFromElsewhere ()
+	{
+		if (changedElsewhere.exchange (false, std::memory_order_acquire))
+			showAll ();
+	}
+
+private:
+	void showAll () const
+	{
 		for (auto& control : controls)
 			show (*control);
 	}
 
-private:
 	void show (CControl& control) const
 	{
 		const float before = control.getValueNormalized ();
@@ -64,6 +94,8 @@ private:
 	}
 
 	Vst::Parameter* parameter;
+	PendingChanges& pending;
+	std::atomic<bool> changedElsewhere {false};
 	std::vector<SharedPointer<CControl>> controls;
 };
 
@@ -175,6 +207,7 @@ struct VST3Editor::Impl
 	CPoint minSize;
 	CPoint maxSize;
 	std::map<ParamID, IPtr<ParameterBinding>> bindings;
+	PendingChanges pendingChanges;
 	/** The class that the description named for each view it built. */
 	std::map<const CView*, std::string> viewClasses;
 
@@ -259,16 +292,15 @@ bool VST3Editor::requestResize (const CPoint& newSize)
 	ViewRect wanted (0, 0, toPixels (newSize.x), toPixels (newSize.y));
 	if (wanted.getWidth () == rect.getWidth () && wanted.getHeight () == rect.getHeight ())
 		return true;
-	if (plugFrame)
-	{
-		if (plugFrame->resizeView (this, &wanted) != kResultTrue)
-			return false;
-		// The host normally confirms through onSize; take the size also when it does not.
-		if (rect.getWidth () != wanted.getWidth () || rect.getHeight () != wanted.getHeight ())
-			rect = wanted;
-		return true;
-	}
+	// The editor takes the size before asking: the host confirms it through onSize, which an
+	// editor that the host may not resize accepts only at its own size.
+	const ViewRect previous = rect;
 	rect = wanted;
+	if (plugFrame && plugFrame->resizeView (this, &wanted) != kResultTrue)
+	{
+		rect = previous;
+		return false;
+	}
 	return true;
 }
 
@@ -327,7 +359,7 @@ CView* VST3Editor::verifyView (CView* view, const UIAttributes& attributes,
 		{
 			auto& binding = editorImpl->bindings[id];
 			if (!binding)
-				binding = Steinberg::owned (new ParameterBinding (parameter));
+				binding = Steinberg::owned (new ParameterBinding (parameter, editorImpl->pendingChanges));
 			binding->addControl (control);
 		}
 	}
@@ -430,13 +462,26 @@ bool VST3Editor::onCommandMenuItemSelected (CCommandMenuItem* item)
 	return true;
 }
 
+void VST3Editor::doIdleStuff ()
+{
+	auto& impl = *editorImpl;
+	if (!impl.pendingChanges.any.exchange (false, std::memory_order_acq_rel))
+		return;
+	for (auto& entry : impl.bindings)
+		entry.second->showChangeFromElsewhere ();
+}
+
 tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 {
 	if (!newSize)
 		return kInvalidArgument;
+	const bool resizable = canResize () == kResultTrue;
+	if (!resizable &&
+	    (newSize->getWidth () != rect.getWidth () || newSize->getHeight () != rect.getHeight ()))
+		return kResultFalse;
 	EditorView::onSize (newSize);
 	auto* frame = editorImpl->frame;
-	if (frame && canResize () == kResultTrue)
+	if (frame && resizable)
 	{
 		const CPoint size (newSize->getWidth (), newSize->getHeight ());
 		if (size != frame->getViewSize ().getSize ())
@@ -493,17 +538,22 @@ tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
 	return kResultTrue;
 }
 
-bool VST3Editor::open (void* parent, const PlatformType& type)
+bool VST3Editor::open (void* parent, const PlatformType& type, IPlatformFrameConfig* config)
 {
 	auto& impl = *editorImpl;
 	if (impl.frame || !impl.description->isParsed ())
 		return false;
+	// The thread that opens the editor is the one that runs it.
+	impl.pendingChanges.editorThread = std::this_thread::get_id ();
+	impl.pendingChanges.any = false;
 	CView* view = impl.description->createView (impl.templateName.c_str (), this);
 	if (!view)
 		return false;
 	auto* frame = new CFrame (CRect (CPoint (), impl.templateSize), this);
 	frame->setTransparency (true);
-	if (!frame->open (parent, type))
+	// Zoomed before it opens, so that its window starts at its size.
+	frame->setZoom (impl.scale ());
+	if (!frame->open (parent, type, config))
 	{
 		view->forget ();
 		frame->close ();
@@ -514,7 +564,6 @@ bool VST3Editor::open (void* parent, const PlatformType& type)
 	frame->addView (view);
 	frame->registerMouseObserver (this);
 	impl.frame = frame;
-	frame->setZoom (impl.scale ());
 	if (delegate)
 		delegate->didOpen (this);
 	return true;

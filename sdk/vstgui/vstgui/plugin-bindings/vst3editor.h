@@ -103,6 +103,8 @@ public:
 	// VSTGUIEditorInterface
 	CFrame* getFrame () const override;
 	bool requestResize (const CPoint& newSize) override;
+	/** Bound controls take the parameter values that changed on other threads. */
+	void doIdleStuff () override;
 
 	// IController
 	void valueChanged (CControl* control) override;
@@ -126,6 +128,8 @@ public:
 	void forget () override { release (); }
 
 	// IPlugView
+	/** The host's size for the view. An editor that the host may not resize (canResize not
+	    kResultTrue) accepts only its own size and answers kResultFalse to any other. */
 	Steinberg::tresult PLUGIN_API onSize (Steinberg::ViewRect* newSize) override;
 	/** kResultTrue: the zoom factor can always change the size. */
 	Steinberg::tresult PLUGIN_API canResize () override;
@@ -155,7 +159,7 @@ public:
 	REFCOUNT_METHODS (VSTGUIEditor)
 
 protected:
-	bool open (void* parent, const PlatformType& type) override;
+	bool open (void* parent, const PlatformType& type, IPlatformFrameConfig* config) override;
 	void close () override;
 
 	IVST3EditorDelegate* delegate;

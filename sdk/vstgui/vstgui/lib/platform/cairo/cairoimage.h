@@ -29,6 +29,9 @@ public:
 	/** The pixel's colour, without premultiplied alpha; transparent outside the image. */
 	CColor getPixel (int32_t x, int32_t y) const;
 
+	/** The cairo surface holding the pixels, for copying them elsewhere. */
+	cairo_surface_t* getCairoSurface () const { return surface; }
+
 	/** Writes the image as a PNG file; false when the file cannot be written. */
 	bool writePNG (const std::string& path) const;
 
