@@ -11,6 +11,22 @@ namespace Zelvo::Host {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
+namespace {
+
+/** A stream holding the bytes, positioned at its start. */
+IPtr<MemoryStream> streamOf (const std::vector<std::uint8_t>& bytes)
+{
+	IPtr<MemoryStream> stream = owned (new MemoryStream);
+	int32 written = 0;
+	if (!bytes.empty ())
+		stream->write (const_cast<std::uint8_t*> (bytes.data ()), static_cast<int32> (bytes.size ()),
+		               &written);
+	stream->seek (0, IBStream::kIBSeekSet, nullptr);
+	return stream;
+}
+
+} // namespace
+
 std::unique_ptr<PluginInstance> PluginInstance::create (const PluginModule& module,
                                                         PluginHostApplication& host,
                                                         std::string& error)
@@ -30,7 +46,51 @@ std::unique_ptr<PluginInstance> PluginInstance::create (const PluginModule& modu
 		        "\" (result " + std::to_string (result) + ")";
 		return nullptr;
 	}
-	return fromComponent (owned (created), host, error);
+	std::unique_ptr<PluginInstance> instance = fromComponent (owned (created), host, error);
+	if (!instance || !instance->addController (module, host, error))
+		return nullptr;
+	return instance;
+}
+
+bool PluginInstance::addController (const PluginModule& module, PluginHostApplication& host,
+                                    std::string& error)
+{
+	const FUID classId = controllerClassId ();
+	if (!classId.isValid ())
+	{
+		error = "The processor names no controller class";
+		return false;
+	}
+	IEditController* created = nullptr;
+	const tresult result = module.factory ().createInstance (
+	    classId.toTUID (), IEditController::iid, reinterpret_cast<void**> (&created));
+	if (result != kResultOk || !created)
+	{
+		error = "The factory did not create the controller class (result " + std::to_string (result) + ")";
+		return false;
+	}
+	IPtr<IEditController> controller = owned (created);
+	// A controller whose initialize fails is released without terminate.
+	const tresult initialized = controller->initialize (static_cast<IHostApplication*> (&host));
+	if (initialized != kResultOk)
+	{
+		error = "The controller's initialize failed (result " + std::to_string (initialized) + ")";
+		return false;
+	}
+	controllerInterface = controller;
+	controllerInterface->setComponentHandler (handler);
+	handler->setEditListener ([this] (ParamID id, ParamValue value) { setParameter (id, value); });
+
+	FUnknownPtr<IConnectionPoint> controllerPoint (controllerInterface);
+	if (!controllerPoint || !connect (*controllerPoint))
+	{
+		error = "The processor and its controller could not be connected";
+		return false;
+	}
+	std::vector<std::uint8_t> state;
+	getState (state);
+	passStateToController (state);
+	return true;
 }
 
 std::unique_ptr<PluginInstance> PluginInstance::fromComponent (IPtr<IComponent> component,
@@ -62,6 +122,13 @@ PluginInstance::~PluginInstance ()
 	if (active)
 		componentInterface->setActive (false);
 	connection.reset ();
+	handler->setEditListener ({});
+	if (controllerInterface)
+	{
+		controllerInterface->setComponentHandler (nullptr);
+		controllerInterface->terminate ();
+		controllerInterface = nullptr;
+	}
 	processorInterface = nullptr;
 	componentInterface->terminate ();
 }
@@ -141,13 +208,15 @@ tresult PluginInstance::getState (std::vector<std::uint8_t>& state)
 
 tresult PluginInstance::setState (const std::vector<std::uint8_t>& state)
 {
-	IPtr<MemoryStream> stream = owned (new MemoryStream);
-	int32 written = 0;
-	if (!state.empty ())
-		stream->write (const_cast<std::uint8_t*> (state.data ()), static_cast<int32> (state.size ()),
-		               &written);
-	stream->seek (0, IBStream::kIBSeekSet, nullptr);
-	return componentInterface->setState (stream);
+	const tresult result = componentInterface->setState (streamOf (state));
+	passStateToController (state);
+	return result;
+}
+
+void PluginInstance::passStateToController (const std::vector<std::uint8_t>& state)
+{
+	if (controllerInterface)
+		controllerInterface->setComponentState (streamOf (state));
 }
 
 } // namespace Zelvo::Host

@@ -20,6 +20,9 @@ packages=(
     pkg-config
     libexpat1-dev
     libcairo2-dev
+    libxcb1-dev
+    libxcb-xtest0-dev
+    xvfb
     fonts-dejavu-core
     libsndfile1-dev
 )
@@ -34,7 +37,6 @@ if [ "$windows" = ON ]; then
         g++-mingw-w64-x86-64-posix
         wine
         wine64
-        xvfb
         libgl1-mesa-dri
         dpkg-dev
     )

@@ -43,19 +43,6 @@ void printUsage ()
 	    "  --bundle PATH    the Quorlmont.vst3 bundle (default: the one this build made)\n");
 }
 
-bool parseMode (const std::string& name, std::int32_t& mode)
-{
-	for (std::int32_t index = 0; index < kNumReverbModes; ++index)
-	{
-		if (name == kReverbModeNames[static_cast<std::size_t> (index)])
-		{
-			mode = index;
-			return true;
-		}
-	}
-	return false;
-}
-
 bool parseNumber (const char* text, double& value)
 {
 	char* end = nullptr;
@@ -77,7 +64,7 @@ bool parseOptions (int argc, char** argv, Options& options)
 		}
 		const char* value = argv[++i];
 		double number = 0.0;
-		if (option == "--mode" && parseMode (value, options.settings.mode))
+		if (option == "--mode" && Render::modeFromName (value, options.settings.mode))
 			continue;
 		if (option == "--input")
 			options.input = value;
@@ -181,7 +168,7 @@ int main (int argc, char** argv)
 		const MeterValues& m = result.lastMeters;
 		const double values[] = {m.inputLevelL, m.inputLevelR, m.outputLevelL, m.outputLevelR};
 		// A meter value v stands for v * 84 - 72 dB.
-		std::printf ("  meters %zu \"MeterData\" messages; last: input %.3f %.3f, output %.3f %.3f "
+		std::printf ("  meters %zu \"MeterData\" messages; controller shows input %.3f %.3f, output %.3f %.3f "
 		             "(input %.1f %.1f dB, output %.1f %.1f dB)\n",
 		             result.meterMessages, values[0], values[1], values[2], values[3],
 		             values[0] * 84.0 - 72.0, values[1] * 84.0 - 72.0, values[2] * 84.0 - 72.0,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/plugininstance.h"
 #include "host/pluginmodule.h"
 #include "host/render/audiobuffer.h"
 
@@ -23,7 +24,8 @@ struct RenderResult
 {
 	/** Stereo, at the input's rate. */
 	AudioBuffer output;
-	/** The "MeterData" messages that reached the processor's peer, and the last one's values. */
+	/** The "MeterData" messages that reached the controller, and the meter values that its
+	    parameters show at the end. */
 	std::size_t meterMessages = 0;
 	bool hasMeters = false;
 	MeterValues lastMeters {};
@@ -33,5 +35,22 @@ struct RenderResult
     parameter 0 in the first block, as a host plays a file through an insert. */
 bool render (const Host::PluginModule& module, const AudioBuffer& input,
              const RenderSettings& settings, RenderResult& result, std::string& error);
+
+/** Sets an instance up for a mono or stereo input, as a host sets up an insert: the input's
+    channels in, stereo out, the input's rate, blocks of up to blockSize; then activates it. */
+bool prepare (Host::PluginInstance& instance, const AudioBuffer& input, std::int32_t blockSize,
+              std::string& error);
+
+/** Plays `frames` frames of the input (silence past its end) through a prepared instance, block
+    by block, and writes the stereo output there when output is given (it must hold as many
+    frames). */
+bool play (Host::PluginInstance& instance, const AudioBuffer& input, std::size_t frames,
+           std::int32_t blockSize, AudioBuffer* output, std::string& error);
+
+/** The mode shown under this name ("Room" ... "Cosmos"); false, mode unchanged, for another. */
+bool modeFromName (const std::string& name, std::int32_t& mode);
+
+/** The four meter values that the controller's parameters show. */
+MeterValues metersShownBy (Steinberg::Vst::IEditController& controller);
 
 } // namespace Zelvo::Render

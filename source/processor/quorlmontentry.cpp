@@ -1,5 +1,6 @@
 // The module's class factory: what the host reads before it creates anything.
 
+#include "controller/quorlmontcontroller.h"
 #include "processor/quorlmontids.h"
 #include "processor/quorlmontprocessor.h"
 #include "processor/version.h"
@@ -23,5 +24,15 @@ BEGIN_FACTORY_DEF ("Zelvo Audio",                  // vendor
 	            QUORLMONT_VERSION_STR,                             // version
 	            kVstVersionString,                                 // SDK version
 	            Zelvo::QuorlmontProcessorProcessor::createInstance) // create function
+
+	DEF_CLASS2 (INLINE_UID_FROM_FUID (Zelvo::kQuorlmontControllerUID), // class ID
+	            PClassInfo::kManyInstances,                         // cardinality
+	            kVstComponentControllerClass,                       // category
+	            "QuorlmontController",                              // name
+	            0,                                                  // class flags
+	            "",                                                 // sub-categories
+	            QUORLMONT_VERSION_STR,                              // version
+	            kVstVersionString,                                  // SDK version
+	            Zelvo::QuorlmontProcessorController::createInstance) // create function
 
 END_FACTORY

@@ -6,6 +6,7 @@
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <cstring>
 #include <filesystem>
@@ -112,10 +113,12 @@ TEST (ModuleExports, OneFactoryAtATimeAndANewOneAfterTheLastRelease)
 	ASSERT_NE (renewed, nullptr);
 	EXPECT_EQ (renewed->addRef (), 2u) << "a new factory after the last release";
 	renewed->release ();
-	EXPECT_EQ (renewed->countClasses (), 1);
+	ASSERT_EQ (renewed->countClasses (), 2) << "both classes are registered again";
 	PClassInfo info;
 	ASSERT_EQ (renewed->getClassInfo (0, &info), kResultOk);
 	EXPECT_STREQ (info.name, "Quorlmont");
+	ASSERT_EQ (renewed->getClassInfo (1, &info), kResultOk);
+	EXPECT_STREQ (info.name, "QuorlmontController");
 	renewed->release ();
 	EXPECT_TRUE (exitDll ());
 }
@@ -123,7 +126,8 @@ TEST (ModuleExports, OneFactoryAtATimeAndANewOneAfterTheLastRelease)
 TEST (ModuleBundle, IsLaidOutAsHostsExpect)
 {
 	namespace fs = std::filesystem;
-	EXPECT_TRUE (fs::is_directory (fs::path (kBundlePath) / "Contents" / "Resources"));
+	EXPECT_TRUE (fs::is_regular_file (fs::path (kBundlePath) / "Contents" / "Resources" /
+	                                  "quorlmonteditor.uidesc"));
 	auto module = loadBundle ();
 	ASSERT_TRUE (module);
 	EXPECT_TRUE (fs::equivalent (module->loadedModule ().getPath (), kModuleFile));
@@ -140,32 +144,52 @@ TEST (ModuleFactory, FactoryInformation)
 	EXPECT_EQ (info.flags, PFactoryInfo::kUnicode);
 }
 
-TEST (ModuleFactory, ProcessorClassRecord)
+TEST (ModuleFactory, ClassRecords)
 {
 	auto module = loadBundle ();
 	ASSERT_TRUE (module);
-	ASSERT_EQ (module->classes ().size (), 1u);
-	const PClassInfo2& record = module->classes ()[0];
-	EXPECT_EQ (FUID::fromTUID (record.cid), Zelvo::kQuorlmontProcessorUID);
-	EXPECT_EQ (record.cardinality, 2147483647);
-	EXPECT_STREQ (record.category, "Audio Module Class");
-	EXPECT_STREQ (record.name, "Quorlmont");
-	EXPECT_EQ (record.classFlags, 1u);
-	EXPECT_STREQ (record.subCategories, "Fx|Reverb");
-	EXPECT_STREQ (record.vendor, "");
-	EXPECT_STREQ (record.version, "1.3.0.0");
-	EXPECT_STREQ (record.sdkVersion, "VST 3.8.1");
-
+	ASSERT_EQ (module->classes ().size (), 2u);
+	struct Expected
+	{
+		const FUID& cid;
+		const char* category;
+		const char* name;
+		uint32 classFlags;
+		const char* subCategories;
+		std::u16string unicodeName;
+	};
+	const Expected expected[] = {
+	    {Zelvo::kQuorlmontProcessorUID, "Audio Module Class", "Quorlmont", 1u, "Fx|Reverb",
+	     u"Quorlmont"},
+	    {Zelvo::kQuorlmontControllerUID, "Component Controller Class", "QuorlmontController", 0u,
+	     "", u"QuorlmontController"},
+	};
 	FUnknownPtr<IPluginFactory3> factory3 (&module->factory ());
 	ASSERT_TRUE (factory3);
-	PClassInfoW unicode;
-	ASSERT_EQ (factory3->getClassInfoUnicode (0, &unicode), kResultOk);
-	EXPECT_EQ (std::u16string (reinterpret_cast<const char16_t*> (unicode.name)), u"Quorlmont");
-	EXPECT_EQ (std::u16string (reinterpret_cast<const char16_t*> (unicode.version)), u"1.3.0.0");
-	EXPECT_EQ (std::memcmp (unicode.cid, record.cid, sizeof (TUID)), 0);
+	for (int32 index = 0; index < 2; ++index)
+	{
+		const Expected& e = expected[index];
+		const PClassInfo2& record = module->classes ()[static_cast<std::size_t> (index)];
+		SCOPED_TRACE (e.name);
+		EXPECT_EQ (FUID::fromTUID (record.cid), e.cid);
+		EXPECT_EQ (record.cardinality, 2147483647);
+		EXPECT_STREQ (record.category, e.category);
+		EXPECT_STREQ (record.name, e.name);
+		EXPECT_EQ (record.classFlags, e.classFlags);
+		EXPECT_STREQ (record.subCategories, e.subCategories);
+		EXPECT_STREQ (record.vendor, "");
+		EXPECT_STREQ (record.version, "1.3.0.0");
+		EXPECT_STREQ (record.sdkVersion, "VST 3.8.1");
+
+		PClassInfoW unicode;
+		ASSERT_EQ (factory3->getClassInfoUnicode (index, &unicode), kResultOk);
+		EXPECT_EQ (std::u16string (reinterpret_cast<const char16_t*> (unicode.name)), e.unicodeName);
+		EXPECT_EQ (std::u16string (reinterpret_cast<const char16_t*> (unicode.version)), u"1.3.0.0");
+		EXPECT_EQ (std::memcmp (unicode.cid, record.cid, sizeof (TUID)), 0);
+	}
 }
 
-TEST (ModuleFactory, CreatesTheProcessorByClassId)
+TEST (ModuleFactory, CreatesBothClassesByClassId)
 {
 	auto module = loadBundle ();
 	ASSERT_TRUE (module);
@@ -181,8 +205,9 @@ TEST (ModuleFactory, CreatesTheProcessorByClassId)
 	    {"IComponent", Zelvo::kQuorlmontProcessorUID, IComponent::iid, kResultOk},
 	    {"IAudioProcessor", Zelvo::kQuorlmontProcessorUID, IAudioProcessor::iid, kResultOk},
 	    {"unknown class ID", unknownClass, IComponent::iid, kNoInterface},
-	    {"controller class, not registered yet", Zelvo::kQuorlmontControllerUID,
-	     IComponent::iid, kNoInterface},
+	    {"IEditController", Zelvo::kQuorlmontControllerUID, IEditController::iid, kResultOk},
+	    {"the controller is no component", Zelvo::kQuorlmontControllerUID, IComponent::iid,
+	     kNoInterface},
 	    {"interface the processor lacks", Zelvo::kQuorlmontProcessorUID, IPluginFactory::iid,
 	     kNoInterface},
 	};

@@ -26,8 +26,8 @@ inline std::unique_ptr<Host::PluginModule> loadBundle ()
 	return module;
 }
 
-/** The bundle loaded, with one processor created by the host and connected to a stand-in for
-    the controller. */
+/** The bundle loaded, with one instance created by the host: the processor and its controller,
+    connected through the host. */
 class LoadedPluginTest : public ::testing::Test
 {
 protected:
@@ -44,15 +44,10 @@ protected:
 		std::string error;
 		auto made = Host::PluginInstance::create (*module, host, error);
 		EXPECT_TRUE (made) << error;
-		if (made)
-		{
-			EXPECT_TRUE (made->connect (*peer));
-		}
 		return made;
 	}
 
 	Host::PluginHostApplication host;
-	Steinberg::IPtr<Host::StandInPeer> peer = Steinberg::owned (new Host::StandInPeer);
 	std::unique_ptr<Host::PluginModule> module;
 	std::unique_ptr<Host::PluginInstance> instance;
 };

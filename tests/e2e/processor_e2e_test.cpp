@@ -39,6 +39,9 @@ TEST_F (LoadedPluginTest, NamesTheControllerClassOfTheModule)
 {
 	EXPECT_EQ (instance->controllerClassId (), Zelvo::kQuorlmontControllerUID);
 	EXPECT_NE (instance->controllerClassId (), Zelvo::kQuorlmontProcessorUID);
+	ASSERT_EQ (module->classes ().size (), 2u);
+	EXPECT_EQ (instance->controllerClassId (), FUID::fromTUID (module->classes ()[1].cid))
+	    << "the same 16 bytes as the factory's second class";
 }
 
 TEST_F (LoadedPluginTest, BusesAndArrangements)
@@ -122,7 +125,7 @@ TEST_F (LoadedPluginTest, ModeFollowsParameterZero)
 	}
 }
 
-TEST_F (LoadedPluginTest, MeterDataReachesThePeerAtTheMeterInterval)
+TEST_F (LoadedPluginTest, MeterDataReachesTheControllerAtTheMeterInterval)
 {
 	struct Case
 	{
@@ -163,8 +166,16 @@ TEST_F (LoadedPluginTest, MeterDataReachesThePeerAtTheMeterInterval)
 		std::memcpy (&values, first->data.data (), sizeof (values));
 		EXPECT_GT (values.inputLevelL, 0.5f) << "a burst of about -6 dBFS";
 		EXPECT_GT (values.inputLevelR, 0.5f);
+
+		// The controller shows the last message's values in its meter parameters.
+		std::memcpy (&values, instance->messages ()->last ()->data.data (), sizeof (values));
+		const float sent[] = {values.inputLevelL, values.inputLevelR, values.outputLevelL,
+		                      values.outputLevelR};
+		for (ParamID id = Zelvo::kParamInputMeterL; id <= Zelvo::kParamOutputMeterR; ++id)
+			EXPECT_EQ (instance->controller ()->getParamNormalized (id),
+			           static_cast<double> (sent[id - Zelvo::kParamInputMeterL]))
+			    << "meter parameter " << id;
 	}
-	EXPECT_EQ (peer->received, 3 + 6);
 }
 
 TEST_F (LoadedPluginTest, MonoOutputIsTheAverageOfTheEngineOutputs)

@@ -1,109 +1,24 @@
 // Real-time behaviour of the built module: no allocation inside process once it is set up,
 // and silence instead of an exception when memory runs out.
 //
-// This executable replaces the global operator new and delete. The module links the C++
-// runtime dynamically, so its allocations come here too; counting is switched on only around
-// the calls under test. The host's own message factory draws from a preallocated pool, so a
-// count above zero is the plug-in's doing.
+// This executable counts and fails allocations (allocationcontrol.h); the module links the C++
+// runtime dynamically, so its allocations are seen too. The host's own message factory draws
+// from a preallocated pool, so a count above zero is the plug-in's doing.
 
+#include "allocationcontrol.h"
 #include "loadedplugin.h"
 
 #include "processor/quorlmontids.h"
 
 #include "pluginterfaces/vst/vstspeaker.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <limits>
-#include <new>
-
-namespace {
-
-std::atomic<bool> counting {false};
-std::atomic<long> allocations {0};
-/** While set, every allocation of more bytes than this fails with std::bad_alloc. */
-std::atomic<std::size_t> failAbove {std::numeric_limits<std::size_t>::max ()};
-
-void* allocate (std::size_t size)
-{
-	if (counting.load (std::memory_order_relaxed))
-		allocations.fetch_add (1, std::memory_order_relaxed);
-	if (size > failAbove.load (std::memory_order_relaxed))
-		return nullptr;
-	return std::malloc (size > 0 ? size : 1);
-}
-
-} // namespace
-
-void* operator new (std::size_t size)
-{
-	if (void* memory = allocate (size))
-		return memory;
-	throw std::bad_alloc ();
-}
-
-void* operator new[] (std::size_t size)
-{
-	if (void* memory = allocate (size))
-		return memory;
-	throw std::bad_alloc ();
-}
-
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
-{
-	return allocate (size);
-}
-
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
-{
-	return allocate (size);
-}
-
-void operator delete (void* memory) noexcept
-{
-	std::free (memory);
-}
-
-void operator delete[] (void* memory) noexcept
-{
-	std::free (memory);
-}
-
-void operator delete (void* memory, std::size_t) noexcept
-{
-	std::free (memory);
-}
-
-void operator delete[] (void* memory, std::size_t) noexcept
-{
-	std::free (memory);
-}
-
 namespace {
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using Zelvo::EndToEnd::LoadedPluginTest;
-
-/** Counts the allocations made while `call` runs. */
-template <typename Call>
-long allocationsDuring (Call&& call)
-{
-	allocations = 0;
-	counting = true;
-	call ();
-	counting = false;
-	return allocations.load ();
-}
-
-/** Makes allocations above `bytes` fail while `call` runs. */
-template <typename Call>
-void withAllocationsFailingAbove (std::size_t bytes, Call&& call)
-{
-	failAbove = bytes;
-	call ();
-	failAbove = std::numeric_limits<std::size_t>::max ();
-}
+using Zelvo::Testing::allocationsDuring;
+using Zelvo::Testing::withAllocationsFailingAbove;
 
 class RealtimeTest : public LoadedPluginTest
 {

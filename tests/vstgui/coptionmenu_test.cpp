@@ -117,6 +117,20 @@ TEST_F (OpenMenuTest, PopupValidatesShowsAndChoosesThroughTheTarget)
 	EXPECT_FALSE (offscreen->chooseMenuEntry ({0})) << "the menu closed with the choice";
 }
 
+TEST_F (OpenMenuTest, AChoiceInTheMenuItselfLeavesNothingHoldingIt)
+{
+	ASSERT_TRUE (menu->popup (frame, CPoint ()));
+	const int32_t references = menu->getNbReference ();
+	EXPECT_TRUE (offscreen->chooseMenuEntry ({0}));
+	EXPECT_EQ (target.log.back (), "selected Test 0");
+	int32_t index = -1;
+	EXPECT_EQ (menu->getLastItemMenu (index), menu.get ());
+	EXPECT_EQ (index, 0);
+	EXPECT_EQ (menu->getNbReference (), references - 1) << "the shown menu's reference is gone, no other came";
+	menu = nullptr;
+	EXPECT_EQ (target.references, 1) << "the menu and its items were released";
+}
+
 TEST_F (OpenMenuTest, DismissedMenuChoosesNothing)
 {
 	ASSERT_TRUE (menu->popup (frame, CPoint ()));

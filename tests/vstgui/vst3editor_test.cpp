@@ -1,6 +1,4 @@
-#include "pluginterfaces/base/ustring.h"
-#include "pluginterfaces/vst/ivstcontextmenu.h"
-#include "public.sdk/source/vst/vsteditcontroller.h"
+#include "editortestdoubles.h"
 #include "vstgui/lib/controls/cparamdisplay.h"
 #include "vstgui/lib/controls/csegmentbutton.h"
 #include "vstgui/lib/platform/offscreen/offscreenframe.h"
@@ -10,16 +8,14 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace VSTGUI;
 using namespace Steinberg;
-using Log = std::vector<std::string>;
+using namespace EditorTestDoubles;
 
 namespace {
-
-constexpr Vst::ParamID kModeID = 0;
-constexpr Vst::ParamID kMeterID = 3;
 
 const char* const kEditorDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
 <vstgui-ui-description version="1">
@@ -41,29 +37,6 @@ std::string writeDescription ()
 	std::ofstream (path) << kEditorDescription;
 	return path.string ();
 }
-
-std::string toUtf8 (const Vst::String128 text)
-{
-	std::string result;
-	for (int i = 0; i < 128 && text[i]; ++i)
-		result += static_cast<char> (text[i]);
-	return result;
-}
-
-class TestController : public Vst::EditController
-{
-public:
-	TestController ()
-	{
-		auto* mode = new Vst::StringListParameter (STR16 ("Reverb Mode"), kModeID);
-		for (const auto* name : {STR16 ("Room"), STR16 ("Plate"), STR16 ("Hall"), STR16 ("Cathedral"),
-		                         STR16 ("Cosmos")})
-			mode->appendString (name);
-		parameters.addParameter (mode);
-		parameters.addParameter (STR16 ("Meter"), nullptr, 0, 0., Vst::ParameterInfo::kIsReadOnly,
-		                         kMeterID);
-	}
-};
 
 // A controller that is also the editor's delegate.
 class DelegateController : public TestController, public VST3EditorDelegate
@@ -95,107 +68,9 @@ public:
 	Vst::ParamID privateID {1000};
 };
 
-// Test doubles of host interfaces. VST 3 interfaces are released through release, never
-// deleted through the interface, so their bases' destructors need not be virtual.
+// VST 3 interfaces are released through release, never deleted through the interface.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-
-struct HostMenuItem
-{
-	std::string name;
-	int32 tag;
-	int32 flags;
-	Vst::IContextMenuTarget* target;
-};
-
-class TestContextMenu : public FObject, public Vst::IContextMenu
-{
-public:
-	explicit TestContextMenu (Log& eventLog) : log (eventLog) {}
-	~TestContextMenu () override
-	{
-		for (auto& item : items)
-			if (item.target)
-				item.target->release ();
-	}
-	int32 PLUGIN_API getItemCount () override { return static_cast<int32> (items.size ()); }
-	tresult PLUGIN_API getItem (int32, Item&, Vst::IContextMenuTarget**) override { return kNotImplemented; }
-	tresult PLUGIN_API addItem (const Item& item, Vst::IContextMenuTarget* target) override
-	{
-		if (target)
-			target->addRef ();
-		items.push_back ({toUtf8 (item.name), item.tag, item.flags, target});
-		return kResultOk;
-	}
-	tresult PLUGIN_API removeItem (const Item&, Vst::IContextMenuTarget*) override { return kNotImplemented; }
-	tresult PLUGIN_API popup (UCoord x, UCoord y) override
-	{
-		log.push_back ("popup " + std::to_string (x) + "," + std::to_string (y));
-		return kResultOk;
-	}
-	/** Executes the item with the title, as the host does when it is chosen. */
-	bool choose (const std::string& name)
-	{
-		for (auto& item : items)
-			if (item.name == name && item.target)
-				return item.target->executeMenuItem (item.tag) == kResultOk;
-		return false;
-	}
-
-	OBJ_METHODS (TestContextMenu, FObject)
-	DEFINE_INTERFACES
-		DEF_INTERFACE (Vst::IContextMenu)
-	END_DEFINE_INTERFACES (FObject)
-	REFCOUNT_METHODS (FObject)
-
-	std::vector<HostMenuItem> items;
-
-private:
-	Log& log;
-};
-
-// Records the edits; offers a context menu when offersMenu is set.
-class RecordingHandler : public FObject, public Vst::IComponentHandler, public Vst::IComponentHandler3
-{
-public:
-	tresult PLUGIN_API beginEdit (Vst::ParamID id) override
-	{
-		log.push_back ("beginEdit " + std::to_string (id));
-		return kResultOk;
-	}
-	tresult PLUGIN_API performEdit (Vst::ParamID id, Vst::ParamValue value) override
-	{
-		log.push_back ("performEdit " + std::to_string (id) + " " + std::to_string (value));
-		return kResultOk;
-	}
-	tresult PLUGIN_API endEdit (Vst::ParamID id) override
-	{
-		log.push_back ("endEdit " + std::to_string (id));
-		return kResultOk;
-	}
-	tresult PLUGIN_API restartComponent (int32) override { return kResultOk; }
-	Vst::IContextMenu* PLUGIN_API createContextMenu (IPlugView*, const Vst::ParamID* id) override
-	{
-		log.push_back (id ? "createContextMenu " + std::to_string (*id) : "createContextMenu none");
-		lastMenu = Steinberg::owned (new TestContextMenu (log));
-		lastMenu->addRef ();
-		return lastMenu;
-	}
-
-	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-	{
-		if (offersMenu)
-			QUERY_INTERFACE (iid, obj, Vst::IComponentHandler3::iid, Vst::IComponentHandler3)
-		QUERY_INTERFACE (iid, obj, Vst::IComponentHandler::iid, Vst::IComponentHandler)
-		return FObject::queryInterface (iid, obj);
-	}
-	REFCOUNT_METHODS (FObject)
-
-	bool offersMenu {false};
-	Log log;
-	IPtr<TestContextMenu> lastMenu;
-};
-
 class TestPlugFrame : public FObject, public IPlugFrame
 {
 public:
@@ -292,12 +167,26 @@ TEST_F (VST3EditorTest, ConstructionReadsTheTemplate)
 TEST_F (VST3EditorTest, PlatformTypes)
 {
 	EXPECT_EQ (editor->isPlatformTypeSupported (kPlatformTypeOffscreen), kResultTrue);
-	for (FIDString type : {kPlatformTypeHWND, kPlatformTypeX11EmbedWindowID, kPlatformTypeNSView})
+	std::vector<FIDString> unsupported {kPlatformTypeHWND, kPlatformTypeNSView, kPlatformTypeHIView};
+#ifndef __linux__
+	unsupported.push_back (kPlatformTypeX11EmbedWindowID);
+#endif
+	for (FIDString type : unsupported)
 	{
 		EXPECT_EQ (editor->isPlatformTypeSupported (type), kResultFalse) << type;
 		EXPECT_EQ (editor->attached (nullptr, type), kResultFalse) << type;
 	}
 	EXPECT_EQ (editor->isPlatformTypeSupported (nullptr), kResultFalse);
+
+#ifdef __linux__
+	// Linux hosts' windows: a parent that is no window leaves the editor empty, as a
+	// description that cannot be read does.
+	EXPECT_EQ (editor->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID), kResultTrue);
+	EXPECT_EQ (editor->attached (nullptr, kPlatformTypeX11EmbedWindowID), kResultOk);
+	EXPECT_EQ (editor->getFrame (), nullptr);
+	EXPECT_EQ (editor->removed (), kResultOk);
+#endif
+
 	open ();
 	EXPECT_NE (editor->getFrame (), nullptr);
 	EXPECT_EQ (editor->removed (), kResultOk);
@@ -331,6 +220,30 @@ TEST_F (VST3EditorTest, ParameterChangesReachBoundControlsAtOnce)
 	EXPECT_FLOAT_EQ (control (1)->getValueNormalized (), 0.25f);
 	EXPECT_FLOAT_EQ (control (2)->getValueNormalized (), 0.25f) << "every control of the tag";
 	EXPECT_TRUE (handler.log.empty ()) << "parameter changes are not edits";
+}
+
+TEST_F (VST3EditorTest, ChangesFromAnotherThreadWaitForTheEditorsIdleTime)
+{
+	open ();
+	offscreen ().clearInvalidRect ();
+	std::thread audio ([this] {
+		controller->setParamNormalized (kMeterID, 0.75);
+		controller->setParamNormalized (kModeID, 0.25);
+	});
+	audio.join ();
+	EXPECT_FLOAT_EQ (control (1)->getValueNormalized (), 0.f) << "no view is touched on that thread";
+	EXPECT_TRUE (offscreen ().getInvalidRect ().isEmpty ());
+
+	editor->getFrame ()->idle ();
+	EXPECT_FLOAT_EQ (control (0)->getValueNormalized (), 0.25f);
+	EXPECT_FLOAT_EQ (control (1)->getValueNormalized (), 0.75f);
+	EXPECT_FLOAT_EQ (control (2)->getValueNormalized (), 0.75f);
+	EXPECT_EQ (offscreen ().getInvalidRect (), CRect (0, 0, 250, 100)) << "the changed controls are redrawn";
+	EXPECT_TRUE (handler.log.empty ()) << "parameter changes are not edits";
+
+	offscreen ().clearInvalidRect ();
+	editor->getFrame ()->idle ();
+	EXPECT_TRUE (offscreen ().getInvalidRect ().isEmpty ()) << "each change is shown once";
 }
 
 TEST_F (VST3EditorTest, ControlEditsGoThroughTheController)
@@ -391,17 +304,26 @@ TEST_F (VST3EditorTest, HostResizeOnlyWhereCanResizeAllows)
 	EXPECT_TRUE (plugFrame.requests.empty ()) << "the host's own resize is not asked back";
 
 	auto fixed = Steinberg::owned (new FixedSizeEditor (controller, "view", descriptionPath.c_str ()));
+	fixed->setFrame (&plugFrame);
 	ASSERT_EQ (fixed->attached (nullptr, kPlatformTypeOffscreen), kResultOk);
-	EXPECT_EQ (fixed->onSize (&larger), kResultTrue);
+	EXPECT_EQ (fixed->onSize (&larger), kResultFalse) << "another size is refused";
 	EXPECT_EQ (fixed->getFrame ()->getViewSize (), CRect (0, 0, 300, 100)) << "the frame keeps its size";
+	ViewRect own (0, 0, 300, 100);
+	EXPECT_EQ (fixed->onSize (&own), kResultTrue) << "its own size is accepted";
 	ViewRect wanted (0, 0, 350, 110);
 	EXPECT_EQ (fixed->checkSizeConstraint (&wanted), kResultTrue);
-	EXPECT_EQ (wanted.getWidth (), 350) << "the size the host last set";
+	EXPECT_EQ (wanted.getWidth (), 300) << "the editor's own size";
+	EXPECT_EQ (wanted.getHeight (), 100);
+
 	fixed->setZoomFactor (0.5);
+	ASSERT_EQ (plugFrame.requests.size (), 1u) << "zoom still resizes, through the host";
+	EXPECT_EQ (plugFrame.requests[0], std::make_pair (150, 50));
 	ViewRect afterZoom;
 	fixed->getSize (&afterZoom);
-	EXPECT_EQ (afterZoom.getWidth (), 150) << "zoom still resizes";
+	EXPECT_EQ (afterZoom.getWidth (), 150) << "the host's confirmation through onSize was accepted";
+	EXPECT_EQ (fixed->getFrame ()->getViewSize (), CRect (0, 0, 150, 50));
 	fixed->removed ();
+	fixed->setFrame (nullptr);
 }
 
 TEST_F (VST3EditorTest, DescriptionComesFromTheResourceFolder)

@@ -1,7 +1,11 @@
 #include "cframe.h"
 #include "platform/offscreen/offscreenframe.h"
+#ifdef __linux__
+#include "platform/linux/x11frame.h"
+#endif
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -27,13 +31,37 @@ CFrame::CFrame (const CRect& size, VSTGUIEditorInterface* editor)
 
 CFrame::~CFrame () noexcept = default;
 
-bool CFrame::open (void*, PlatformType systemWindowType)
+namespace {
+
+std::unique_ptr<IPlatformFrame> makePlatformFrame (CFrame& frame, [[maybe_unused]] void* parent,
+                                                   PlatformType type,
+                                                   [[maybe_unused]] IPlatformFrameConfig* config)
+{
+	switch (type)
+	{
+		case PlatformType::kOffscreen: return std::make_unique<OffscreenPlatformFrame> (frame);
+#ifdef __linux__
+		case PlatformType::kX11EmbedWindowID:
+		{
+			auto* x11Config = dynamic_cast<X11::FrameConfig*> (config);
+			return X11::PlatformFrame::create (
+			    frame, static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (parent)),
+			    x11Config ? x11Config->runLoop.get () : nullptr);
+		}
+#endif
+		default: return nullptr;
+	}
+}
+
+} // namespace
+
+bool CFrame::open (void* systemWindow, PlatformType systemWindowType, IPlatformFrameConfig* config)
 {
 	if (frameImpl->platformFrame)
 		return false;
-	if (systemWindowType != PlatformType::kOffscreen)
+	frameImpl->platformFrame = makePlatformFrame (*this, systemWindow, systemWindowType, config);
+	if (!frameImpl->platformFrame)
 		return false;
-	frameImpl->platformFrame = std::make_unique<OffscreenPlatformFrame> (*this);
 	attached (nullptr);
 	invalid ();
 	return true;
@@ -43,10 +71,11 @@ void CFrame::close ()
 {
 	frameImpl->mouseObservers.clear ();
 	frameImpl->mouseOverView = nullptr;
+	// The window goes first: the views leaving the frame need no more drawing.
+	frameImpl->platformFrame.reset ();
 	removeAll ();
 	if (isAttached ())
 		removed (nullptr);
-	frameImpl->platformFrame.reset ();
 	forget ();
 }
 
@@ -95,6 +124,12 @@ bool CFrame::setSize (CCoord width, CCoord height)
 	if (frameImpl->editor)
 		frameImpl->editor->requestResize (newSize.getSize ());
 	return true;
+}
+
+void CFrame::idle ()
+{
+	if (frameImpl->editor)
+		frameImpl->editor->doIdleStuff ();
 }
 
 void CFrame::registerMouseObserver (IMouseObserver* observer)

@@ -15,6 +15,8 @@ public:
 	virtual CFrame* getFrame () const = 0;
 	/** The frame took a new size (window coordinates); the editor asks its host for it. */
 	virtual bool requestResize (const CPoint&) { return false; }
+	/** Work that waits for the frame's next idle time (CFrame::idle), on the frame's thread. */
+	virtual void doIdleStuff () {}
 };
 
 /** Watches all mouse events of a frame before its views get them. */
@@ -35,8 +37,11 @@ class CFrame final : public CViewContainer
 public:
 	CFrame (const CRect& size, VSTGUIEditorInterface* editor);
 
-	/** Opens the frame in its parent. Only PlatformType::kOffscreen is available so far. */
-	bool open (void* systemWindow, PlatformType systemWindowType = PlatformType::kDefaultNative);
+	/** Opens the frame in its parent: PlatformType::kOffscreen (no parent), or on Linux
+	    PlatformType::kX11EmbedWindowID (the parent is the X11 window ID; config an
+	    X11::FrameConfig or null). False when the frame cannot be shown there. */
+	bool open (void* systemWindow, PlatformType systemWindowType = PlatformType::kDefaultNative,
+	           IPlatformFrameConfig* config = nullptr);
 	/** Removes all views, leaves the window and releases the frame's own reference. */
 	void close ();
 	bool isOpen () const;
@@ -49,6 +54,11 @@ public:
 	double getZoom () const;
 	/** Resizes the frame (window coordinates) and tells the editor. */
 	bool setSize (CCoord width, CCoord height);
+
+	/** The frame's idle time, which a window platform gives it at each tick of its timer before
+	    it redraws: the editor's idle work runs (VSTGUIEditorInterface::doIdleStuff). Offscreen
+	    frames have no timer; tests and tools call it. */
+	void idle ();
 
 	void registerMouseObserver (IMouseObserver* observer);
 	void unregisterMouseObserver (IMouseObserver* observer);

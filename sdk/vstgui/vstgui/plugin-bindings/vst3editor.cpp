@@ -1,12 +1,16 @@
 #include "vst3editor.h"
+#include "../lib/platform/offscreen/offscreenframe.h"
 #include "../lib/vstguiinit.h"
 #include "base/source/fstring.h"
 #include "base/source/updatehandler.h"
 #include "pluginterfaces/vst/ivstcontextmenu.h"
 #include "public.sdk/source/vst/vstparameters.h"
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <thread>
 
 namespace VSTGUI {
 
@@ -22,12 +26,22 @@ int32 toPixels (CCoord value)
 	return static_cast<int32> (std::lround (value));
 }
 
-// Keeps the controls of one parameter in step with it: the parameter's change notification
-// sets the controls at once, on the thread that changed the parameter.
+// Parameter changes that arrived on another thread than the editor's and wait for its idle time.
+struct PendingChanges
+{
+	std::thread::id editorThread;
+	std::atomic<bool> any {false};
+};
+
+// Keeps the controls of one parameter in step with it. A change on the editor's thread sets the
+// controls at once; a change on any other thread (a host's audio thread, say) only raises two
+// flags, and the controls take the value at the editor's next idle time, on its thread. Nothing
+// of the views is touched elsewhere, and nothing is locked or allocated there.
 class ParameterBinding : public FObject
 {
 public:
-	explicit ParameterBinding (Vst::Parameter* bound) : parameter (bound)
+	ParameterBinding (Vst::Parameter* bound, PendingChanges& pendingChanges)
+	: parameter (bound), pending (pendingChanges)
 	{
 		parameter->addRef ();
 		parameter->addDependent (this);
@@ -48,11 +62,29 @@ public:
 	{
 		if (message != IDependent::kChanged)
 			return;
+		if (std::this_thread::get_id () == pending.editorThread)
+		{
+			showAll ();
+			return;
+		}
+		changedElsewhere.store (true, std::memory_order_release);
+		pending.any.store (true, std::memory_order_release);
+	}
+
+	// On the editor's thread.
+	void showChangeFromElsewhere ()
+	{
+		if (changedElsewhere.exchange (false, std::memory_order_acquire))
+			showAll ();
+	}
+
+private:
+	void showAll () const
+	{
 		for (auto& control : controls)
 			show (*control);
 	}
 
-private:
 	void show (CControl& control) const
 	{
 		const float before = control.getValueNormalized ();
@@ -62,6 +94,8 @@ private:
 	}
 
 	Vst::Parameter* parameter;
+	PendingChanges& pending;
+	std::atomic<bool> changedElsewhere {false};
 	std::vector<SharedPointer<CControl>> controls;
 };
 
@@ -138,6 +172,28 @@ void fillHostMenu (Vst::IContextMenu& hostMenu, HostMenuTarget& target, COptionM
 	}
 }
 
+// Copies UTF-8 text into a fixed field, cut at a character boundary so that it fits with its
+// terminating zero.
+void copyCut (const std::string& text, char* field, size_t capacity)
+{
+	size_t length = std::min (text.size (), capacity - 1);
+	while (length > 0 && length < text.size () && (static_cast<unsigned char> (text[length]) & 0xC0) == 0x80)
+		--length;
+	std::memcpy (field, text.data (), length);
+	field[length] = 0;
+}
+
+// The controls below a container, in the order of the view tree.
+void collectControls (const CViewContainer& container, std::vector<CControl*>& controls)
+{
+	container.forEachChild ([&controls] (CView* child) {
+		if (auto* control = dynamic_cast<CControl*> (child))
+			controls.push_back (control);
+		if (auto* inner = dynamic_cast<CViewContainer*> (child))
+			collectControls (*inner, controls);
+	});
+}
+
 } // namespace
 
 struct VST3Editor::Impl
@@ -151,6 +207,9 @@ struct VST3Editor::Impl
 	CPoint minSize;
 	CPoint maxSize;
 	std::map<ParamID, IPtr<ParameterBinding>> bindings;
+	PendingChanges pendingChanges;
+	/** The class that the description named for each view it built. */
+	std::map<const CView*, std::string> viewClasses;
 
 	double scale () const { return zoomFactor * contentScaleFactor; }
 };
@@ -233,16 +292,15 @@ bool VST3Editor::requestResize (const CPoint& newSize)
 	ViewRect wanted (0, 0, toPixels (newSize.x), toPixels (newSize.y));
 	if (wanted.getWidth () == rect.getWidth () && wanted.getHeight () == rect.getHeight ())
 		return true;
-	if (plugFrame)
-	{
-		if (plugFrame->resizeView (this, &wanted) != kResultTrue)
-			return false;
-		// The host normally confirms through onSize; take the size also when it does not.
-		if (rect.getWidth () != wanted.getWidth () || rect.getHeight () != wanted.getHeight ())
-			rect = wanted;
-		return true;
-	}
+	// The editor takes the size before asking: the host confirms it through onSize, which an
+	// editor that the host may not resize accepts only at its own size.
+	const ViewRect previous = rect;
 	rect = wanted;
+	if (plugFrame && plugFrame->resizeView (this, &wanted) != kResultTrue)
+	{
+		rect = previous;
+		return false;
+	}
 	return true;
 }
 
@@ -301,13 +359,14 @@ CView* VST3Editor::verifyView (CView* view, const UIAttributes& attributes,
 		{
 			auto& binding = editorImpl->bindings[id];
 			if (!binding)
-				binding = Steinberg::owned (new ParameterBinding (parameter));
+				binding = Steinberg::owned (new ParameterBinding (parameter, editorImpl->pendingChanges));
 			binding->addControl (control);
 		}
 	}
-	if (delegate)
-		return delegate->verifyView (view, attributes, description, this);
-	return view;
+	CView* verified = delegate ? delegate->verifyView (view, attributes, description, this) : view;
+	if (const auto* viewClass = attributes.getAttributeValue ("class"); verified && viewClass)
+		editorImpl->viewClasses[verified] = *viewClass;
+	return verified;
 }
 
 void VST3Editor::onMouseEvent (MouseEvent& event, CFrame* frame)
@@ -403,13 +462,26 @@ bool VST3Editor::onCommandMenuItemSelected (CCommandMenuItem* item)
 	return true;
 }
 
+void VST3Editor::doIdleStuff ()
+{
+	auto& impl = *editorImpl;
+	if (!impl.pendingChanges.any.exchange (false, std::memory_order_acq_rel))
+		return;
+	for (auto& entry : impl.bindings)
+		entry.second->showChangeFromElsewhere ();
+}
+
 tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 {
 	if (!newSize)
 		return kInvalidArgument;
+	const bool resizable = canResize () == kResultTrue;
+	if (!resizable &&
+	    (newSize->getWidth () != rect.getWidth () || newSize->getHeight () != rect.getHeight ()))
+		return kResultFalse;
 	EditorView::onSize (newSize);
 	auto* frame = editorImpl->frame;
-	if (frame && canResize () == kResultTrue)
+	if (frame && resizable)
 	{
 		const CPoint size (newSize->getWidth (), newSize->getHeight ());
 		if (size != frame->getViewSize ().getSize ())
@@ -466,27 +538,32 @@ tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
 	return kResultTrue;
 }
 
-bool VST3Editor::open (void* parent, const PlatformType& type)
+bool VST3Editor::open (void* parent, const PlatformType& type, IPlatformFrameConfig* config)
 {
 	auto& impl = *editorImpl;
 	if (impl.frame || !impl.description->isParsed ())
 		return false;
+	// The thread that opens the editor is the one that runs it.
+	impl.pendingChanges.editorThread = std::this_thread::get_id ();
+	impl.pendingChanges.any = false;
 	CView* view = impl.description->createView (impl.templateName.c_str (), this);
 	if (!view)
 		return false;
 	auto* frame = new CFrame (CRect (CPoint (), impl.templateSize), this);
 	frame->setTransparency (true);
-	if (!frame->open (parent, type))
+	// Zoomed before it opens, so that its window starts at its size.
+	frame->setZoom (impl.scale ());
+	if (!frame->open (parent, type, config))
 	{
 		view->forget ();
 		frame->close ();
 		impl.bindings.clear ();
+		impl.viewClasses.clear ();
 		return false;
 	}
 	frame->addView (view);
 	frame->registerMouseObserver (this);
 	impl.frame = frame;
-	frame->setZoom (impl.scale ());
 	if (delegate)
 		delegate->didOpen (this);
 	return true;
@@ -502,7 +579,128 @@ void VST3Editor::close ()
 	CFrame* frame = std::exchange (impl.frame, nullptr);
 	frame->unregisterMouseObserver (this);
 	impl.bindings.clear ();
+	impl.viewClasses.clear ();
 	frame->close ();
+}
+
+tresult PLUGIN_API VST3Editor::renderRGBA (uint8* pixels, int32 width, int32 height)
+{
+	auto* offscreen = OffscreenPlatformFrame::of (getFrame ());
+	if (!offscreen)
+		return kNotInitialized;
+	const auto image = offscreen->render ();
+	if (!pixels || width != image->getWidth () || height != image->getHeight ())
+		return kInvalidArgument;
+	for (int32 y = 0; y < height; ++y)
+	{
+		for (int32 x = 0; x < width; ++x)
+		{
+			const CColor color = image->getPixel (x, y);
+			uint8* pixel = pixels + (static_cast<size_t> (y) * static_cast<size_t> (width) + static_cast<size_t> (x)) * 4;
+			pixel[0] = color.red;
+			pixel[1] = color.green;
+			pixel[2] = color.blue;
+			pixel[3] = color.alpha;
+		}
+	}
+	return kResultOk;
+}
+
+tresult PLUGIN_API VST3Editor::writePNG (FIDString path)
+{
+	auto* offscreen = OffscreenPlatformFrame::of (getFrame ());
+	if (!offscreen)
+		return kNotInitialized;
+	return path && offscreen->writePNG (path) ? kResultOk : kResultFalse;
+}
+
+tresult PLUGIN_API VST3Editor::mouseEvent (int32 action, double x, double y, uint32 buttons)
+{
+	auto* offscreen = OffscreenPlatformFrame::of (getFrame ());
+	if (!offscreen)
+		return kNotInitialized;
+	MouseEventButtonState state;
+	state.data = buttons;
+	const CPoint where (x, y);
+	bool consumed = false;
+	switch (action)
+	{
+		case kMouseDown: consumed = offscreen->mouseDown (where, state); break;
+		case kMouseUp: consumed = offscreen->mouseUp (where, state); break;
+		case kMouseMove: consumed = offscreen->mouseMove (where, state); break;
+		default: return kInvalidArgument;
+	}
+	return consumed ? kResultTrue : kResultFalse;
+}
+
+int32 PLUGIN_API VST3Editor::getControlCount ()
+{
+	auto* frame = getFrame ();
+	if (!OffscreenPlatformFrame::of (frame))
+		return 0;
+	std::vector<CControl*> controls;
+	collectControls (*frame, controls);
+	return static_cast<int32> (controls.size ());
+}
+
+tresult PLUGIN_API VST3Editor::getControlInfo (int32 index, OffscreenControlInfo& info)
+{
+	auto* frame = getFrame ();
+	if (!OffscreenPlatformFrame::of (frame))
+		return kNotInitialized;
+	std::vector<CControl*> controls;
+	collectControls (*frame, controls);
+	if (index < 0 || static_cast<size_t> (index) >= controls.size ())
+		return kInvalidArgument;
+	const CControl& control = *controls[static_cast<size_t> (index)];
+	const auto& classes = editorImpl->viewClasses;
+	const auto named = classes.find (&control);
+	copyCut (named != classes.end () ? named->second : std::string (), info.viewClass,
+	         sizeof (info.viewClass));
+	info.tag = control.getTag ();
+	info.value = control.getValueNormalized ();
+	CPoint topLeft = control.getViewSize ().getTopLeft ();
+	CPoint bottomRight = control.getViewSize ().getBottomRight ();
+	control.localToFrame (topLeft);
+	control.localToFrame (bottomRight);
+	info.left = topLeft.x;
+	info.top = topLeft.y;
+	info.right = bottomRight.x;
+	info.bottom = bottomRight.y;
+	return kResultOk;
+}
+
+int32 PLUGIN_API VST3Editor::getMenuEntryCount ()
+{
+	auto* offscreen = OffscreenPlatformFrame::of (getFrame ());
+	auto* menu = offscreen ? offscreen->getOpenMenu () : nullptr;
+	return menu ? menu->getNbEntries () : 0;
+}
+
+tresult PLUGIN_API VST3Editor::getMenuEntry (int32 index, OffscreenMenuEntry& entry)
+{
+	auto* offscreen = OffscreenPlatformFrame::of (getFrame ());
+	if (!offscreen)
+		return kNotInitialized;
+	auto* menu = offscreen->getOpenMenu ();
+	auto* item = menu ? menu->getEntry (index) : nullptr;
+	if (!item)
+		return kInvalidArgument;
+	copyCut (item->getTitle ().getString (), entry.title, sizeof (entry.title));
+	entry.flags = (item->isEnabled () ? 0 : OffscreenMenuEntry::kDisabled) |
+	              (item->isTitle () ? OffscreenMenuEntry::kTitle : 0) |
+	              (item->isChecked () ? OffscreenMenuEntry::kChecked : 0) |
+	              (item->isSeparator () ? OffscreenMenuEntry::kSeparator : 0) |
+	              (item->getSubmenu () ? OffscreenMenuEntry::kHasSubmenu : 0);
+	return kResultOk;
+}
+
+tresult PLUGIN_API VST3Editor::chooseMenuEntry (int32 index)
+{
+	auto* offscreen = OffscreenPlatformFrame::of (getFrame ());
+	if (!offscreen)
+		return kNotInitialized;
+	return offscreen->chooseMenuEntry ({index}) ? kResultOk : kResultFalse;
 }
 
 } // VSTGUI

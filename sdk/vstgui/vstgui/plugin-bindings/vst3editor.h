@@ -6,6 +6,7 @@
 #include "../uidescription/icontroller.h"
 #include "../uidescription/uidescription.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
+#include "offscreenplugview.h"
 #include "pluginterfaces/vst/vsttypes.h"
 #include "vst3guieditor.h"
 #include <memory>
@@ -72,12 +73,14 @@ public:
 
 /** A VST 3 editor built from a description file: the template's views in a frame, controls bound
     to the controller's parameters by tag, zoom steps and a right-click context menu (put into the
-    host's menu when the host offers one). */
+    host's menu when the host offers one). Opened offscreen, it is drawn and operated through
+    IOffscreenPlugView. */
 class VST3Editor : public VSTGUIEditor,
                    public IController,
                    public IMouseObserver,
                    public CommandMenuItemTargetAdapter,
-                   public Steinberg::IPlugViewContentScaleSupport
+                   public Steinberg::IPlugViewContentScaleSupport,
+                   public IOffscreenPlugView
 {
 public:
 	/** Reads the description file at once: an absolute path, or a name in the module's resource
@@ -100,6 +103,8 @@ public:
 	// VSTGUIEditorInterface
 	CFrame* getFrame () const override;
 	bool requestResize (const CPoint& newSize) override;
+	/** Bound controls take the parameter values that changed on other threads. */
+	void doIdleStuff () override;
 
 	// IController
 	void valueChanged (CControl* control) override;
@@ -123,6 +128,8 @@ public:
 	void forget () override { release (); }
 
 	// IPlugView
+	/** The host's size for the view. An editor that the host may not resize (canResize not
+	    kResultTrue) accepts only its own size and answers kResultFalse to any other. */
 	Steinberg::tresult PLUGIN_API onSize (Steinberg::ViewRect* newSize) override;
 	/** kResultTrue: the zoom factor can always change the size. */
 	Steinberg::tresult PLUGIN_API canResize () override;
@@ -131,13 +138,28 @@ public:
 	// IPlugViewContentScaleSupport
 	Steinberg::tresult PLUGIN_API setContentScaleFactor (ScaleFactor factor) override;
 
+	// IOffscreenPlugView
+	Steinberg::tresult PLUGIN_API renderRGBA (Steinberg::uint8* pixels, Steinberg::int32 width,
+	                                          Steinberg::int32 height) override;
+	Steinberg::tresult PLUGIN_API writePNG (Steinberg::FIDString path) override;
+	Steinberg::tresult PLUGIN_API mouseEvent (Steinberg::int32 action, double x, double y,
+	                                          Steinberg::uint32 buttons) override;
+	Steinberg::int32 PLUGIN_API getControlCount () override;
+	Steinberg::tresult PLUGIN_API getControlInfo (Steinberg::int32 index,
+	                                              OffscreenControlInfo& info) override;
+	Steinberg::int32 PLUGIN_API getMenuEntryCount () override;
+	Steinberg::tresult PLUGIN_API getMenuEntry (Steinberg::int32 index,
+	                                            OffscreenMenuEntry& entry) override;
+	Steinberg::tresult PLUGIN_API chooseMenuEntry (Steinberg::int32 index) override;
+
 	DEFINE_INTERFACES
 		DEF_INTERFACE (Steinberg::IPlugViewContentScaleSupport)
+		DEF_INTERFACE (IOffscreenPlugView)
 	END_DEFINE_INTERFACES (VSTGUIEditor)
 	REFCOUNT_METHODS (VSTGUIEditor)
 
 protected:
-	bool open (void* parent, const PlatformType& type) override;
+	bool open (void* parent, const PlatformType& type, IPlatformFrameConfig* config) override;
 	void close () override;
 
 	IVST3EditorDelegate* delegate;

@@ -1,5 +1,8 @@
 #include "vst3guieditor.h"
 #include <cstring>
+#ifdef __linux__
+#include "linuxrunloop.h"
+#endif
 
 namespace VSTGUI {
 
@@ -14,14 +17,29 @@ VSTGUIEditor::~VSTGUIEditor () = default;
 
 tresult PLUGIN_API VSTGUIEditor::isPlatformTypeSupported (FIDString type)
 {
-	return type && std::strcmp (type, kPlatformTypeOffscreen) == 0 ? kResultTrue : kResultFalse;
+	if (!type)
+		return kResultFalse;
+#ifdef __linux__
+	if (std::strcmp (type, kPlatformTypeX11EmbedWindowID) == 0)
+		return kResultTrue;
+#endif
+	return std::strcmp (type, kPlatformTypeOffscreen) == 0 ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API VSTGUIEditor::attached (void* parent, FIDString type)
 {
 	if (isPlatformTypeSupported (type) != kResultTrue)
 		return kResultFalse;
-	open (parent, PlatformType::kOffscreen);
+#ifdef __linux__
+	if (std::strcmp (type, kPlatformTypeX11EmbedWindowID) == 0)
+	{
+		X11::FrameConfig config;
+		config.runLoop = LinuxRunLoop::fromPlugFrame (plugFrame);
+		open (parent, PlatformType::kX11EmbedWindowID, &config);
+		return EditorView::attached (parent, type);
+	}
+#endif
+	open (parent, PlatformType::kOffscreen, nullptr);
 	return EditorView::attached (parent, type);
 }
 

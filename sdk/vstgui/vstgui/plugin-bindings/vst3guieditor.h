@@ -1,16 +1,17 @@
 #pragma once
 
 #include "../lib/cframe.h"
+#include "offscreenplugview.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
 namespace VSTGUI {
 
-/** Platform type for IPlugView::attached that opens the editor without a window: its frame
-    is drawn and operated through OffscreenPlatformFrame (tests, tools, snapshots). */
-inline constexpr Steinberg::FIDString kPlatformTypeOffscreen = "VSTGUIOffscreen";
-
 /** A VST 3 plug-in view whose content is a VSTGUI frame: attached opens the frame in the host's
-    parent, removed closes it. Subclasses build the frame in open. */
+    parent, removed closes it. Subclasses build the frame in open.
+
+    On Linux the frame opens in the host's X11 window (kPlatformTypeX11EmbedWindowID) and runs
+    on the run loop that the host offers on the IPlugFrame given to setFrame
+    (Steinberg::Linux::IRunLoop); without one it still opens and draws. */
 class VSTGUIEditor : public Steinberg::Vst::EditorView, public VSTGUIEditorInterface
 {
 public:
@@ -18,7 +19,7 @@ public:
 	                       Steinberg::ViewRect* size = nullptr);
 	~VSTGUIEditor () override;
 
-	/** Only kPlatformTypeOffscreen until a window platform joins. */
+	/** kPlatformTypeOffscreen, and on Linux kPlatformTypeX11EmbedWindowID. */
 	Steinberg::tresult PLUGIN_API isPlatformTypeSupported (Steinberg::FIDString type) override;
 	/** Opens the frame. A supported type answers kResultOk even when the frame could not be
 	    built (the editor then stays empty); any other type answers kResultFalse. */
@@ -26,7 +27,8 @@ public:
 	Steinberg::tresult PLUGIN_API removed () override;
 
 protected:
-	virtual bool open (void* parent, const PlatformType& type) = 0;
+	/** config: what the platform needs beyond the parent (null for offscreen frames). */
+	virtual bool open (void* parent, const PlatformType& type, IPlatformFrameConfig* config) = 0;
 	virtual void close () = 0;
 };
 

@@ -232,7 +232,9 @@ struct COptionMenu::Impl
 	CMenuItemList items;
 	int32_t style {0};
 	int32_t lastResult {-1};
-	SharedPointer<COptionMenu> lastMenu;
+	/** The submenu of the entry chosen last; null when it was an entry of this menu (a
+	    reference to the menu itself would keep it, and its items' targets, alive for ever). */
+	SharedPointer<COptionMenu> lastSubmenu;
 	bool open {false};
 	Callback callback;
 };
@@ -409,7 +411,7 @@ bool COptionMenu::popup (CFrame* frame, const CPoint& frameLocation, const Callb
 	menuImpl->open = true;
 	menuImpl->callback = callback;
 	menuImpl->lastResult = -1;
-	menuImpl->lastMenu = nullptr;
+	menuImpl->lastSubmenu = nullptr;
 	if (!platform->showMenu (this, frameLocation))
 	{
 		dismiss ();
@@ -425,8 +427,13 @@ int32_t COptionMenu::getLastResult () const
 
 COptionMenu* COptionMenu::getLastItemMenu (int32_t& idxInMenu) const
 {
-	idxInMenu = menuImpl->lastMenu ? menuImpl->lastResult : -1;
-	return menuImpl->lastMenu;
+	if (menuImpl->lastResult < 0)
+	{
+		idxInMenu = -1;
+		return nullptr;
+	}
+	idxInMenu = menuImpl->lastResult;
+	return menuImpl->lastSubmenu ? menuImpl->lastSubmenu.get () : const_cast<COptionMenu*> (this);
 }
 
 bool COptionMenu::chooseEntry (const std::vector<int32_t>& path)
@@ -451,7 +458,7 @@ bool COptionMenu::chooseEntry (const std::vector<int32_t>& path)
 	menuImpl->callback = nullptr;
 	menuImpl->open = false;
 	menuImpl->lastResult = index;
-	menuImpl->lastMenu = menu;
+	menuImpl->lastSubmenu = menu == this ? nullptr : menu;
 
 	if (menu == this)
 	{

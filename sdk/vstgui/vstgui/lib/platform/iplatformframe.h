@@ -17,6 +17,13 @@ enum class PlatformType : int32_t
 	kOffscreen
 };
 
+/** What a platform needs, beyond the parent, to open a frame there (see X11::FrameConfig). */
+class IPlatformFrameConfig
+{
+public:
+	virtual ~IPlatformFrameConfig () noexcept = default;
+};
+
 /** What a frame needs of the place it is shown in (a window, or nothing at all). */
 class IPlatformFrame
 {

@@ -22,6 +22,9 @@ public:
 	CColor getPixel (int32_t x, int32_t y) const override;
 	bool writePNG (const std::string& path) const override;
 
+	/** The cairo surface holding the pixels, for copying them elsewhere. */
+	cairo_surface_t* getCairoSurface () const { return surface; }
+
 private:
 	int32_t width;
 	int32_t height;

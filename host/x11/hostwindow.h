@@ -1,0 +1,113 @@
+#pragma once
+
+#include "host/runloop.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+using xcb_connection_t = struct xcb_connection_t;
+
+namespace Zelvo::Host {
+
+/** Pixels read back from the X server: 0xAARRGGBB words, row by row (alpha always 0xFF). */
+struct WindowImage
+{
+	int width = 0;
+	int height = 0;
+	std::vector<std::uint32_t> pixels;
+
+	std::uint32_t at (int x, int y) const;
+	/** Writes the image as a PNG file; false when it cannot be written. */
+	bool writePNG (const std::string& path) const;
+};
+
+/** Where a window lies: its position in its parent, and its size. */
+struct WindowGeometry
+{
+	int x = 0;
+	int y = 0;
+	int width = 0;
+	int height = 0;
+};
+
+// VST 3 interfaces are released through release, never deleted through the interface.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+
+/** A top-level X11 window in which the host shows a plug-in's view, as a Linux DAW's editor
+    window does: it attaches the view with kPlatformTypeX11EmbedWindowID, is the view's
+    IPlugFrame (resizing itself when the view asks, then confirming through onSize) and offers
+    the host's RunLoop on that frame. For tests it also reads windows' pixels back and moves and
+    clicks the pointer through the XTest extension. */
+class HostWindow : public Steinberg::FObject, public Steinberg::IPlugFrame
+{
+public:
+	struct Options
+	{
+		int x = 0;
+		int y = 0;
+		/** Whether the frame offers the run loop to the view (hosts without one exist). */
+		bool offersRunLoop = true;
+	};
+
+	/** Connects to the X server that DISPLAY names and creates the window (shown at the view's
+	    size when a view is attached). Null with the reason when there is no server. */
+	static Steinberg::IPtr<HostWindow> open (const Options& options, std::string& error);
+	~HostWindow () override;
+
+	std::uint32_t windowID () const { return window; }
+	RunLoop& runLoop () { return *loop; }
+
+	/** setFrame, the window resized to the view's getSize and shown, then attached. */
+	Steinberg::tresult attach (Steinberg::IPlugView* view);
+	/** removed, then setFrame (null). */
+	Steinberg::tresult detach ();
+
+	// IPlugFrame
+	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view,
+	                                          Steinberg::ViewRect* newSize) override;
+	/** The sizes the view asked for through resizeView, in order. */
+	const std::vector<Steinberg::ViewRect>& resizeRequests () const { return requests; }
+
+	// The X server's view of things.
+	/** The children of a window, bottom first. */
+	std::vector<std::uint32_t> childWindows (std::uint32_t parent) const;
+	/** The mapped override-redirect children of the root window (popup menus), bottom first. */
+	std::vector<std::uint32_t> popupWindows () const;
+	bool geometry (std::uint32_t window, WindowGeometry& result) const;
+	/** The pixels of a window as shown on the screen, its children's included. */
+	WindowImage readPixels (std::uint32_t window) const;
+
+	// Synthetic input, as the user's (XTest); coordinates relative to the window.
+	void movePointer (std::uint32_t window, int x, int y);
+	/** button: 1 left, 2 middle, 3 right. */
+	void pressButton (int button);
+	void releaseButton (int button);
+	/** Moves there, then presses and releases the button. */
+	void click (std::uint32_t window, int x, int y, int button);
+
+	OBJ_METHODS (HostWindow, FObject)
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
+	REFCOUNT_METHODS (FObject)
+
+private:
+	HostWindow () = default;
+	void setSize (int width, int height);
+	void sync () const;
+
+	xcb_connection_t* connection = nullptr;
+	std::uint32_t root = 0;
+	std::uint32_t window = 0;
+	Options options;
+	Steinberg::IPtr<RunLoop> loop;
+	Steinberg::IPtr<Steinberg::IPlugView> view;
+	std::vector<Steinberg::ViewRect> requests;
+};
+
+#pragma GCC diagnostic pop
+
+} // namespace Zelvo::Host

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "public.sdk/source/vst/vsteditcontroller.h"
+
+namespace Zelvo {
+
+// VST 3 interfaces are released through release, never deleted through the interface.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+
+/** The edit controller: the reverb mode as an automatable list parameter, the four peak meters
+    as read-only parameters that the processor's "MeterData" messages feed, and the editor. It
+    keeps no state of its own: the mode comes from the processor's component state. */
+class QuorlmontProcessorController : public Steinberg::Vst::EditControllerEx1
+{
+public:
+	/** The factory's create function: a new controller as its IEditController, or null when it
+	    cannot be made. The caller takes the one reference. */
+	static Steinberg::FUnknown* createInstance (void* context);
+
+	//---IPluginBase---------
+	/** Creates the five parameters; kOutOfMemory, with none created and the controller left
+	    uninitialised, when they cannot be allocated. */
+	Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API terminate () SMTG_OVERRIDE;
+
+	//---IEditController---------
+	/** Sets the mode parameter from the processor's state; bytes after the first four are not
+	    read. */
+	Steinberg::tresult PLUGIN_API setComponentState (Steinberg::IBStream* state) SMTG_OVERRIDE;
+	/** The controller's own state is empty: nothing is read. */
+	Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* state) SMTG_OVERRIDE;
+	/** The controller's own state is empty: nothing is written. */
+	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) SMTG_OVERRIDE;
+	/** A new QuorlEditor for the view type "editor"; null for any other name. */
+	Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) SMTG_OVERRIDE;
+
+	//---IConnectionPoint---------
+	/** Takes "MeterData" into the four meter parameters; other messages go to the base. */
+	Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
+
+	//---FUnknown---------
+	/** Serves IEditController, IEditController2, IPluginBase and IConnectionPoint, and the
+	    base object's identities; not IUnitInfo, since the controller has no units. */
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
+	REFCOUNT_METHODS (EditControllerEx1)
+
+private:
+	/** Adds the five parameters; throws std::bad_alloc when one cannot be made. */
+	void addParameters ();
+	/** Sets the four meter parameters from a "MeterData" payload of 16 bytes. */
+	Steinberg::tresult takeMeterValues (const void* payload);
+};
+
+#pragma GCC diagnostic pop
+
+} // namespace Zelvo

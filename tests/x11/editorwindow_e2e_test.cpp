@@ -1,0 +1,280 @@
+// The plug-in's editor in a Linux host's window, end to end: the built bundle loaded by the host
+// of our own, its controller's editor attached to an X11 window of the host, driven by the
+// host's run loop, and clicked through XTest as a person clicks it.
+
+#include "windowtest.h"
+#include "../e2e/loadedplugin.h"
+
+#include "host/plugineditor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+using namespace Steinberg;
+using namespace std::chrono_literals;
+using namespace Zelvo::Testing;
+using Zelvo::Host::HandlerCall;
+using Zelvo::Host::HostWindow;
+using Zelvo::Host::PluginEditor;
+using Zelvo::Host::WindowGeometry;
+using Zelvo::Host::WindowImage;
+
+namespace {
+
+// The template's size at 100 %, and a point of its header where a click hits no control.
+constexpr int kTemplateWidth = 660;
+constexpr int kTemplateHeight = 300;
+constexpr int kHeaderX = 450;
+constexpr int kHeaderY = 20;
+
+// How many pixels of the window differ from the same editor drawn offscreen.
+int countDifferences (const WindowImage& shown, const Zelvo::Host::EditorImage& expected)
+{
+	if (shown.width != expected.width || shown.height != expected.height)
+		return shown.width * shown.height + 1;
+	int differences = 0;
+	for (int y = 0; y < shown.height; ++y)
+	{
+		for (int x = 0; x < shown.width; ++x)
+		{
+			const auto want = expected.pixel (x, y);
+			const std::uint32_t got = shown.at (x, y);
+			if (!sameChannel (want.red, static_cast<int> ((got >> 16) & 0xff)) ||
+			    !sameChannel (want.green, static_cast<int> ((got >> 8) & 0xff)) ||
+			    !sameChannel (want.blue, static_cast<int> (got & 0xff)))
+				++differences;
+		}
+	}
+	return differences;
+}
+
+class EditorWindowTest : public Zelvo::EndToEnd::LoadedPluginTest
+{
+protected:
+	void SetUp () override
+	{
+		ASSERT_TRUE (useTestDisplay ()) << "no X server: run through ctest, which starts one, or set DISPLAY";
+		LoadedPluginTest::SetUp ();
+		ASSERT_NE (instance->controller (), nullptr);
+		std::string error;
+		window = HostWindow::open ({}, error);
+		ASSERT_TRUE (window) << error;
+		view = Steinberg::owned (instance->controller ()->createView ("editor"));
+		ASSERT_TRUE (view);
+	}
+	void TearDown () override
+	{
+		if (window && attached)
+			window->detach ();
+		view = nullptr;
+		window = nullptr;
+	}
+
+	void attach ()
+	{
+		ASSERT_EQ (view->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID), kResultTrue);
+		ASSERT_EQ (window->attach (view), kResultOk);
+		attached = true;
+	}
+	void detach ()
+	{
+		ASSERT_EQ (window->detach (), kResultOk);
+		attached = false;
+	}
+	std::uint32_t editorWindow () const { return Zelvo::Testing::editorWindow (*window); }
+	/** Runs the host's loop until the window shows what the same editor draws offscreen. */
+	void expectSameAs (const PluginEditor& offscreen, const char* when)
+	{
+		const auto expected = offscreen.render ();
+		int differences = -1;
+		const bool same = waitUntilShown (
+		    *window, [&] (const WindowImage& shown) { return countDifferences (shown, expected); },
+		    differences);
+		EXPECT_TRUE (same) << when << ": " << differences << " pixels differ";
+	}
+	std::unique_ptr<PluginEditor> openOffscreen ()
+	{
+		std::string error;
+		auto editor = PluginEditor::open (*instance->controller (), error);
+		EXPECT_TRUE (editor) << error;
+		return editor;
+	}
+	std::vector<std::uint32_t> waitForPopups (std::size_t count)
+	{
+		return Zelvo::Testing::waitForPopups (*window, count);
+	}
+	bool waitForCalls (std::size_t count)
+	{
+		auto& handler = instance->componentHandler ();
+		return window->runLoop ().runUntil ([&] { return handler.calls ().size () >= count; }, kPatience);
+	}
+
+	IPtr<HostWindow> window;
+	IPtr<IPlugView> view;
+	bool attached = false;
+};
+
+TEST_F (EditorWindowTest, OpensAt75PercentShowingTheDescriptionsLayout)
+{
+	attach ();
+	ASSERT_NE (editorWindow (), 0u) << "one child window in the host's window";
+	WindowGeometry geometry;
+	ASSERT_TRUE (window->geometry (editorWindow (), geometry));
+	EXPECT_EQ (geometry.width, 495) << "660 x 0.75";
+	EXPECT_EQ (geometry.height, 225) << "300 x 0.75";
+	EXPECT_EQ (view->canResize (), kResultFalse);
+
+	auto offscreen = openOffscreen ();
+	ASSERT_TRUE (offscreen);
+	expectSameAs (*offscreen, "after opening");
+	EXPECT_TRUE (window->readPixels (window->windowID ()).writePNG (outputPath ("editorwindow_75.png")));
+}
+
+TEST_F (EditorWindowTest, RightClickOffersTheZoomStepsAndTheChosenOneResizesTheWindow)
+{
+	attach ();
+	window->click (editorWindow (), kHeaderX * 3 / 4, kHeaderY * 3 / 4, 3);
+	auto popups = waitForPopups (1);
+	ASSERT_EQ (popups.size (), 1u) << "the editor's own menu: the host offers none";
+	WindowGeometry menu;
+	ASSERT_TRUE (window->geometry (popups[0], menu));
+	EXPECT_EQ (menu.height, 2 * PopupMenu::kPadding + 4 * PopupMenu::kRowHeight) << "four flat entries";
+	const auto entries = window->readPixels (popups[0]);
+	EXPECT_TRUE (entries.writePNG (outputPath ("editorwindow_zoommenu.png")));
+	expectOnlyRowChecked (entries, 4, 1);
+
+	window->click (popups[0], 40, menuRowCenter (3), 1);
+	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return !window->resizeRequests ().empty (); }, kPatience));
+	ASSERT_EQ (window->resizeRequests ().size (), 1u);
+	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 825) << "UI Zoom 125%";
+	EXPECT_EQ (window->resizeRequests ()[0].getHeight (), 375);
+	EXPECT_TRUE (waitForPopups (0).empty ()) << "the menu closed";
+	const WindowGeometry geometry = waitForSize (*window, 825, 375);
+	EXPECT_EQ (geometry.width, 825);
+	EXPECT_EQ (geometry.height, 375);
+	ViewRect size;
+	view->getSize (&size);
+	EXPECT_EQ (size.getWidth (), 825);
+
+	// The same step on an offscreen editor of the same controller draws the same window.
+	auto offscreen = openOffscreen ();
+	ASSERT_TRUE (offscreen);
+	offscreen->mouse (VSTGUI::IOffscreenPlugView::kMouseDown, kHeaderX * 0.75, kHeaderY * 0.75,
+	                  PluginEditor::kRightButton);
+	ASSERT_EQ (offscreen->menu ().size (), 4u);
+	ASSERT_TRUE (offscreen->chooseMenuEntry (3));
+	expectSameAs (*offscreen, "after zooming");
+	EXPECT_TRUE (window->readPixels (window->windowID ()).writePNG (outputPath ("editorwindow_125.png")));
+
+	// The next menu marks the new step.
+	window->click (editorWindow (), kHeaderX * 5 / 4, kHeaderY * 5 / 4, 3);
+	popups = waitForPopups (1);
+	ASSERT_EQ (popups.size (), 1u);
+	const auto after = window->readPixels (popups[0]);
+	expectOnlyRowChecked (after, 4, 3);
+}
+
+TEST_F (EditorWindowTest, TheHostsOwnContextMenuGetsTheEntriesInstead)
+{
+	instance->componentHandler ().offerContextMenus (true);
+	attach ();
+	window->click (editorWindow (), kHeaderX * 3 / 4, kHeaderY * 3 / 4, 3);
+	const auto& menus = instance->componentHandler ().contextMenus ();
+	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return !menus.empty (); }, kPatience));
+	window->runLoop ().runFor (50ms);
+	EXPECT_TRUE (window->popupWindows ().empty ()) << "no menu of the editor's own";
+}
+
+TEST_F (EditorWindowTest, LeftClickOnTheModeControlEditsTheReverbMode)
+{
+	attach ();
+	// "Hall", the middle of five segments of the control at 27, 98 (606 x 40), at 75 %.
+	window->click (editorWindow (), static_cast<int> ((27 + 606 * 2.5 / 5) * 0.75),
+	               static_cast<int> ((98 + 20) * 0.75), 1);
+	ASSERT_TRUE (waitForCalls (3));
+	const std::vector<HandlerCall> expected = {
+	    {HandlerCall::Kind::beginEdit, 0},
+	    {HandlerCall::Kind::performEdit, 0, 0.5},
+	    {HandlerCall::Kind::endEdit, 0}};
+	EXPECT_EQ (instance->componentHandler ().calls (), expected);
+	EXPECT_DOUBLE_EQ (instance->controller ()->getParamNormalized (0), 0.5);
+
+	auto offscreen = openOffscreen ();
+	ASSERT_TRUE (offscreen);
+	expectSameAs (*offscreen, "after choosing Hall");
+}
+
+TEST_F (EditorWindowTest, TheHostCannotResizeTheEditor)
+{
+	attach ();
+	ViewRect larger (0, 0, 800, 400);
+	EXPECT_EQ (view->onSize (&larger), kResultFalse);
+	ViewRect current (0, 0, 495, 225);
+	EXPECT_EQ (view->onSize (&current), kResultTrue) << "its own size is accepted";
+	WindowGeometry geometry;
+	ASSERT_TRUE (window->geometry (editorWindow (), geometry));
+	EXPECT_EQ (geometry.width, 495);
+	EXPECT_TRUE (window->resizeRequests ().empty ());
+}
+
+TEST_F (EditorWindowTest, MetersFollowAudioProcessedOnAnotherThread)
+{
+	attach ();
+	auto quiet = openOffscreen ();
+	ASSERT_TRUE (quiet);
+	expectSameAs (*quiet, "before the audio");
+	const auto before = window->readPixels (editorWindow ());
+
+	constexpr int32 kBlock = 1024;
+	ASSERT_EQ (instance->setupProcessing (44100.0, kBlock), kResultOk);
+	ASSERT_EQ (instance->setActive (true), kResultOk);
+	for (int32 channel = 0; float* samples = instance->processData ().getChannel (Vst::kInput, 0, channel);
+	     ++channel)
+	{
+		for (int32 i = 0; i < kBlock; ++i)
+			samples[i] = 0.5f * std::sin (0.05f * static_cast<float> (i));
+	}
+	std::thread audio ([this] {
+		for (int block = 0; block < 4; ++block)
+			instance->process (kBlock);
+	});
+	audio.join ();
+	ASSERT_GT (instance->messages ()->totalCount (), 0u) << "the processor sent meter values";
+
+	auto loud = openOffscreen ();
+	ASSERT_TRUE (loud);
+	expectSameAs (*loud, "after the audio");
+	EXPECT_NE (window->readPixels (editorWindow ()).pixels, before.pixels) << "the meters moved";
+	EXPECT_TRUE (window->readPixels (window->windowID ()).writePNG (outputPath ("editorwindow_meters.png")));
+}
+
+TEST_F (EditorWindowTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
+{
+	for (int round = 0; round < 10; ++round)
+	{
+		SCOPED_TRACE ("round " + std::to_string (round));
+		attach ();
+		ASSERT_NE (editorWindow (), 0u);
+		EXPECT_EQ (window->runLoop ().eventHandlerCount (), 1u);
+		EXPECT_EQ (window->runLoop ().timerCount (), 1u);
+		window->runLoop ().runFor (20ms);
+		if (round % 2 == 1)
+		{
+			window->click (editorWindow (), kHeaderX * 3 / 4, kHeaderY * 3 / 4, 3);
+			ASSERT_EQ (waitForPopups (1).size (), 1u);
+		}
+		detach ();
+		EXPECT_TRUE (window->childWindows (window->windowID ()).empty ());
+		EXPECT_TRUE (window->popupWindows ().empty ());
+		EXPECT_EQ (window->runLoop ().eventHandlerCount (), 0u);
+		EXPECT_EQ (window->runLoop ().timerCount (), 0u);
+	}
+	attach ();
+	auto offscreen = openOffscreen ();
+	ASSERT_TRUE (offscreen);
+	expectSameAs (*offscreen, "after ten rounds");
+}
+
+} // namespace

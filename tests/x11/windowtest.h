@@ -1,0 +1,133 @@
+#pragma once
+
+// What the window tests share: their X server, where they write images, and how they read the
+// editor's own popup menu.
+
+#include "host/x11/hostwindow.h"
+#include "vstgui/lib/platform/linux/x11popupmenu.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Zelvo::Testing {
+
+/** How long a test waits for the X server and the editor to show what it expects. */
+inline constexpr auto kPatience = std::chrono::seconds (3);
+
+/** Points DISPLAY at the tests' X server: the private one that ctest starts (tests/x11/xvfb.sh
+    writes its display to QUORLMONT_TEST_DISPLAY_FILE), else the one DISPLAY names. False when
+    there is none. */
+inline bool useTestDisplay ()
+{
+	std::ifstream file (QUORLMONT_TEST_DISPLAY_FILE);
+	std::string display;
+	if (file >> display)
+		return ::setenv ("DISPLAY", display.c_str (), 1) == 0;
+	const char* current = std::getenv ("DISPLAY");
+	return current && *current;
+}
+
+inline std::string outputPath (const std::string& name)
+{
+	return (std::filesystem::path (QUORLMONT_TEST_OUTPUT_DIR) / name).string ();
+}
+
+using VSTGUI::X11::PopupMenu;
+
+/** The vertical middle of a row of the popup menu, in the menu's window. */
+inline int menuRowCenter (int row)
+{
+	return PopupMenu::kPadding + row * PopupMenu::kRowHeight + PopupMenu::kRowHeight / 2;
+}
+
+/** The dark pixels (a check mark) in the check column of a row of the popup menu. */
+inline int checkMarkPixels (const Host::WindowImage& menu, int row)
+{
+	const int top = PopupMenu::kPadding + row * PopupMenu::kRowHeight;
+	int dark = 0;
+	for (int y = top + 4; y < top + PopupMenu::kRowHeight - 4; ++y)
+	{
+		for (int x = 4; x < PopupMenu::kCheckColumnWidth - 2; ++x)
+		{
+			const std::uint32_t pixel = menu.at (x, y);
+			if (((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff) < 300)
+				++dark;
+		}
+	}
+	return dark;
+}
+
+/** Checks that of a popup menu's rows only the one given carries a check mark. */
+inline void expectOnlyRowChecked (const Host::WindowImage& menu, int rows, int checkedRow)
+{
+	for (int row = 0; row < rows; ++row)
+	{
+		if (row == checkedRow)
+			EXPECT_GT (checkMarkPixels (menu, row), 5) << "row " << row << " is checked";
+		else
+			EXPECT_EQ (checkMarkPixels (menu, row), 0) << "row " << row << " is not checked";
+	}
+}
+
+/** Whether two colour channels are the same up to rounding. */
+inline bool sameChannel (int expected, int shown)
+{
+	return std::abs (expected - shown) <= 3;
+}
+
+/** The editor's window: the one child of the host's window; 0 when there is none or more. */
+inline std::uint32_t editorWindow (const Host::HostWindow& window)
+{
+	const auto children = window.childWindows (window.windowID ());
+	return children.size () == 1 ? children.front () : 0;
+}
+
+/** Runs the host's loop until the editor's window shows what is expected: differences counts
+    the pixels that differ from it, and holds the last count on return. */
+inline bool waitUntilShown (Host::HostWindow& window,
+                            const std::function<int (const Host::WindowImage&)>& countDifferences,
+                            int& differences)
+{
+	return window.runLoop ().runUntil (
+	    [&] {
+		    differences = countDifferences (window.readPixels (editorWindow (window)));
+		    return differences == 0;
+	    },
+	    kPatience);
+}
+
+/** Runs the host's loop until that many popup menus are shown; the ones shown on return. */
+inline std::vector<std::uint32_t> waitForPopups (Host::HostWindow& window, std::size_t count)
+{
+	std::vector<std::uint32_t> popups;
+	window.runLoop ().runUntil (
+	    [&] {
+		    popups = window.popupWindows ();
+		    return popups.size () == count;
+	    },
+	    kPatience);
+	return popups;
+}
+
+/** Runs the host's loop until the editor's window has the size (another connection resizes it,
+    so the host sees the new size a moment later); the window's geometry on return. */
+inline Host::WindowGeometry waitForSize (Host::HostWindow& window, int width, int height)
+{
+	Host::WindowGeometry geometry;
+	window.runLoop ().runUntil (
+	    [&] {
+		    return window.geometry (editorWindow (window), geometry) && geometry.width == width &&
+		           geometry.height == height;
+	    },
+	    kPatience);
+	return geometry;
+}
+
+} // namespace Zelvo::Testing

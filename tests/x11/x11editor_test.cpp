@@ -1,0 +1,309 @@
+// The VSTGUI editor in a Linux host's window: a child of the host's X11 window, run by the host's
+// run loop, drawn, clicked and zoomed as a person using a Linux DAW does (through XTest).
+
+#include "windowtest.h"
+
+#include "../vstgui/editortestdoubles.h"
+#include "vstgui/lib/platform/cairo/cairoimage.h"
+#include "vstgui/lib/platform/linux/x11frame.h"
+#include "vstgui/plugin-bindings/vst3editor.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Steinberg;
+using namespace VSTGUI;
+using namespace std::chrono_literals;
+using Zelvo::Host::HostWindow;
+using Zelvo::Host::WindowGeometry;
+using Zelvo::Host::WindowImage;
+using namespace Zelvo::Testing;
+using namespace EditorTestDoubles;
+
+namespace {
+
+constexpr std::uint32_t kBackground = 0xff203040;
+
+const char* const kDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
+<vstgui-ui-description version="1">
+  <control-tags>
+    <control-tag name="Mode" tag="0"/>
+    <control-tag name="Meter" tag="3"/>
+  </control-tags>
+  <template name="view" class="CViewContainer" size="300, 100" background-color="#203040FF">
+    <view class="CSegmentButton" origin="0, 0" size="250, 40" control-tag="Mode" segment-names="Room,Plate,Hall,Cathedral,Cosmos"/>
+    <view class="CParamDisplay" origin="0, 50" size="100, 20" control-tag="Meter"/>
+  </template>
+</vstgui-ui-description>
+)";
+
+std::string writeDescription ()
+{
+	const auto path = outputPath ("x11editor_test.uidesc");
+	std::ofstream (path) << kDescription;
+	return path;
+}
+
+
+// How many pixels of the window differ from the frame drawn offscreen, which is what the window
+// must show (a channel may differ by a few steps).
+int countDifferences (const WindowImage& shown, CFrame& frame)
+{
+	const CRect size = frame.getViewSize ();
+	CairoImage expected (static_cast<int32_t> (size.getWidth ()), static_cast<int32_t> (size.getHeight ()));
+	{
+		auto context = VSTGUI::owned (expected.createDrawContext ());
+		frame.drawRect (context, size);
+	}
+	if (shown.width != expected.getWidth () || shown.height != expected.getHeight ())
+		return shown.width * shown.height + 1;
+	int differences = 0;
+	for (int y = 0; y < shown.height; ++y)
+	{
+		for (int x = 0; x < shown.width; ++x)
+		{
+			const CColor want = expected.getPixel (x, y);
+			const std::uint32_t got = shown.at (x, y);
+			auto channel = [&] (uint8_t value, int shift) {
+				const int premultiplied = value * want.alpha / 255;
+				return !sameChannel (premultiplied, static_cast<int> ((got >> shift) & 0xff));
+			};
+			if (channel (want.red, 16) || channel (want.green, 8) || channel (want.blue, 0))
+				++differences;
+		}
+	}
+	return differences;
+}
+
+class X11EditorTest : public ::testing::Test
+{
+protected:
+	void SetUp () override
+	{
+		ASSERT_TRUE (useTestDisplay ())
+		    << "no X server: run through ctest, which starts one, or set DISPLAY";
+		window = openWindow (true);
+		ASSERT_TRUE (window);
+		controller = Steinberg::owned (new TestController ());
+		controller->setComponentHandler (&handler);
+		editor = makeEditor ();
+	}
+	void TearDown () override
+	{
+		if (window && editor && editor->getFrame ())
+			window->detach ();
+		editor = nullptr;
+		window = nullptr;
+		controller->setComponentHandler (nullptr);
+	}
+
+	IPtr<HostWindow> openWindow (bool offersRunLoop)
+	{
+		std::string error;
+		HostWindow::Options options;
+		options.offersRunLoop = offersRunLoop;
+		auto opened = HostWindow::open (options, error);
+		EXPECT_TRUE (opened) << error;
+		return opened;
+	}
+	// As an edit controller makes its editor: zoom steps, and 75 % to start with.
+	IPtr<VST3Editor> makeEditor ()
+	{
+		auto made = Steinberg::owned (new VST3Editor (controller, "view", descriptionPath.c_str ()));
+		made->setAllowedZoomFactors ({0.5, 0.75, 1.0, 1.25});
+		made->setZoomFactor (0.75);
+		return made;
+	}
+	void attach ()
+	{
+		ASSERT_EQ (window->attach (editor), kResultOk);
+		ASSERT_NE (editor->getFrame (), nullptr);
+	}
+	std::uint32_t editorWindow () const { return Zelvo::Testing::editorWindow (*window); }
+	/** Runs the host's loop until the window shows what the frame draws. */
+	void expectDrawn (const char* when)
+	{
+		int differences = -1;
+		const bool drawn = waitUntilShown (
+		    *window, [this] (const WindowImage& shown) { return countDifferences (shown, *editor->getFrame ()); },
+		    differences);
+		EXPECT_TRUE (drawn) << when << ": " << differences << " pixels differ";
+	}
+	std::vector<std::uint32_t> waitForPopups (std::size_t count)
+	{
+		return Zelvo::Testing::waitForPopups (*window, count);
+	}
+	void rightClick (int x, int y)
+	{
+		window->click (editorWindow (), x, y, 3);
+	}
+
+	std::string descriptionPath = writeDescription ();
+	RecordingHandler handler;
+	IPtr<TestController> controller;
+	IPtr<HostWindow> window;
+	IPtr<VST3Editor> editor;
+};
+
+TEST_F (X11EditorTest, OpensAsAChildOfTheHostWindowAtTheTemplateSizeTimesTheZoom)
+{
+	attach ();
+	const std::uint32_t child = editorWindow ();
+	ASSERT_NE (child, 0u) << "one child window in the host's window";
+	auto* platform = X11::PlatformFrame::of (editor->getFrame ());
+	ASSERT_NE (platform, nullptr);
+	EXPECT_EQ (platform->getWindowID (), child);
+	WindowGeometry geometry;
+	ASSERT_TRUE (window->geometry (child, geometry));
+	EXPECT_EQ (geometry.x, 0);
+	EXPECT_EQ (geometry.y, 0);
+	EXPECT_EQ (geometry.width, 225) << "300 x 0.75";
+	EXPECT_EQ (geometry.height, 75) << "100 x 0.75";
+	EXPECT_EQ (window->runLoop ().eventHandlerCount (), 1u) << "the X connection's descriptor";
+	EXPECT_EQ (window->runLoop ().timerCount (), 1u) << "the redraw timer";
+
+	expectDrawn ("after opening");
+	const auto shown = window->readPixels (window->windowID ());
+	EXPECT_EQ (shown.at (220, 70), kBackground) << "the template's background, read from the host's window";
+	EXPECT_TRUE (shown.writePNG (outputPath ("x11editor_75.png")));
+}
+
+TEST_F (X11EditorTest, RightClickShowsTheOwnMenuWithTheCurrentStepCheckedAndAStepZooms)
+{
+	attach ();
+	expectDrawn ("after opening");
+	rightClick (200, 60);
+	auto popups = waitForPopups (1);
+	ASSERT_EQ (popups.size (), 1u) << "the editor's own popup menu";
+	EXPECT_EQ (X11::PlatformFrame::of (editor->getFrame ())->getMenuWindows (), popups);
+	WindowGeometry menu;
+	ASSERT_TRUE (window->geometry (popups[0], menu));
+	EXPECT_EQ (menu.x, 200) << "at the click";
+	EXPECT_EQ (menu.y, 60);
+	EXPECT_EQ (menu.height, 2 * PopupMenu::kPadding + PopupMenu::kRowHeight) << "one entry: the zoom submenu";
+
+	window->click (popups[0], 30, menuRowCenter (0), 1);
+	popups = waitForPopups (2);
+	ASSERT_EQ (popups.size (), 2u) << "the zoom submenu opened";
+	WindowGeometry submenu;
+	ASSERT_TRUE (window->geometry (popups[1], submenu));
+	EXPECT_EQ (submenu.height, 2 * PopupMenu::kPadding + 4 * PopupMenu::kRowHeight) << "four steps";
+	const auto steps = window->readPixels (popups[1]);
+	EXPECT_TRUE (steps.writePNG (outputPath ("x11editor_zoommenu.png")));
+	expectOnlyRowChecked (steps, 4, 1);
+
+	window->click (popups[1], 40, menuRowCenter (3), 1);
+	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return !window->resizeRequests ().empty (); }, kPatience))
+	    << "choosing 125 % asks the host to resize";
+	EXPECT_EQ (window->resizeRequests ().size (), 1u);
+	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 375);
+	EXPECT_EQ (window->resizeRequests ()[0].getHeight (), 125);
+	EXPECT_EQ (editor->getZoomFactor (), 1.25);
+	EXPECT_TRUE (waitForPopups (0).empty ()) << "the menu closed";
+	const WindowGeometry child = waitForSize (*window, 375, 125);
+	EXPECT_EQ (child.width, 375);
+	EXPECT_EQ (child.height, 125);
+	expectDrawn ("after zooming");
+	EXPECT_TRUE (window->readPixels (window->windowID ()).writePNG (outputPath ("x11editor_125.png")));
+}
+
+TEST_F (X11EditorTest, AClickOutsideTheMenuClosesItWithoutAChoice)
+{
+	attach ();
+	rightClick (200, 60);
+	ASSERT_EQ (waitForPopups (1).size (), 1u);
+	window->click (editorWindow (), 20, 70, 1);
+	EXPECT_TRUE (waitForPopups (0).empty ());
+	window->runLoop ().runFor (50ms);
+	EXPECT_TRUE (window->resizeRequests ().empty ());
+	EXPECT_EQ (editor->getZoomFactor (), 0.75);
+	EXPECT_TRUE (handler.log.empty ()) << "the closing click reached no control";
+
+	window->click (editorWindow (), 131, 15, 1);
+	EXPECT_TRUE (window->runLoop ().runUntil ([&] { return handler.log.size () == 3; }, kPatience))
+	    << "the pointer is free again";
+}
+
+TEST_F (X11EditorTest, LeftClickOnTheModeControlEditsParameterZero)
+{
+	attach ();
+	expectDrawn ("after opening");
+	// The fourth of five segments, at 75 %.
+	window->click (editorWindow (), 131, 15, 1);
+	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return handler.log.size () >= 3; }, kPatience));
+	EXPECT_EQ (handler.log, (Log {"beginEdit 0", "performEdit 0 0.750000", "endEdit 0"}));
+	EXPECT_DOUBLE_EQ (controller->getParamNormalized (kModeID), 0.75);
+	expectDrawn ("after the click");
+}
+
+TEST_F (X11EditorTest, AParameterChangedOnAnotherThreadIsDrawnAtTheNextTick)
+{
+	attach ();
+	expectDrawn ("after opening");
+	const auto before = window->readPixels (editorWindow ());
+	auto* meter = dynamic_cast<CControl*> (
+	    editor->getFrame ()->getViewAt (CPoint (10, 45), GetViewOptions ().deep ()));
+	ASSERT_NE (meter, nullptr);
+
+	std::thread audio ([this] { controller->setParamNormalized (kMeterID, 0.5); });
+	audio.join ();
+	EXPECT_FLOAT_EQ (meter->getValueNormalized (), 0.f) << "nothing of the views changes on that thread";
+
+	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return meter->getValueNormalized () == 0.5f; }, kPatience))
+	    << "the timer's tick shows the change";
+	expectDrawn ("after the tick");
+	EXPECT_NE (window->readPixels (editorWindow ()).pixels, before.pixels) << "the meter was redrawn";
+}
+
+TEST_F (X11EditorTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
+{
+	for (int round = 0; round < 10; ++round)
+	{
+		SCOPED_TRACE ("round " + std::to_string (round));
+		attach ();
+		ASSERT_NE (editorWindow (), 0u);
+		EXPECT_EQ (window->runLoop ().eventHandlerCount (), 1u);
+		EXPECT_EQ (window->runLoop ().timerCount (), 1u);
+		expectDrawn ("after attaching");
+		// Every other round leaves with the menu open.
+		if (round % 2 == 1)
+		{
+			rightClick (200, 60);
+			ASSERT_EQ (waitForPopups (1).size (), 1u);
+		}
+		ASSERT_EQ (window->detach (), kResultOk);
+		EXPECT_EQ (editor->getFrame (), nullptr);
+		EXPECT_TRUE (window->childWindows (window->windowID ()).empty ()) << "the child window is gone";
+		EXPECT_TRUE (window->popupWindows ().empty ()) << "and the menu with it";
+		EXPECT_EQ (window->runLoop ().eventHandlerCount (), 0u);
+		EXPECT_EQ (window->runLoop ().timerCount (), 0u);
+		window->runLoop ().runFor (20ms);
+	}
+	// The pointer is nobody's: a new editor takes clicks.
+	attach ();
+	window->click (editorWindow (), 131, 15, 1);
+	EXPECT_TRUE (window->runLoop ().runUntil ([&] { return handler.log.size () == 3; }, kPatience));
+}
+
+TEST_F (X11EditorTest, WithoutARunLoopTheEditorStillOpensAndDraws)
+{
+	window = openWindow (false);
+	ASSERT_TRUE (window);
+	attach ();
+	EXPECT_NE (editorWindow (), 0u);
+	EXPECT_EQ (window->runLoop ().eventHandlerCount (), 0u);
+	EXPECT_EQ (window->runLoop ().timerCount (), 0u);
+	// The loop has nothing registered: running it only waits for the X server.
+	expectDrawn ("without a timer");
+	controller->setParamNormalized (kMeterID, 0.25);
+	expectDrawn ("a change on the editor's thread, at once");
+}
+
+} // namespace
