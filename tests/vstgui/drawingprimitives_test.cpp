@@ -56,7 +56,9 @@ void addNestedRectangles (CGraphicsPath& path)
 	path.addRect (CRect (15, 15, 25, 25));
 }
 
-std::string nameOf (const ::testing::TestParamInfo<PrimitiveCase>& info)
+// Names a case of a table after its `name`.
+template <typename Case>
+std::string nameOf (const ::testing::TestParamInfo<Case>& info)
 {
 	std::string name;
 	for (const char* c = info.param.name; *c; ++c)
@@ -241,20 +243,42 @@ INSTANTIATE_TEST_SUITE_P (
                        {{{20, 20}, kBlue, "inside"}, {{34, 20}, kRed, "on the right edge"},
                         {{32, 20}, kBlue, "just inside the right edge"},
                         {{37, 20}, kWhite, "just outside the right edge"}}}),
-    nameOf);
+    nameOf<PrimitiveCase>);
 
-// The text's ink sits on the baseline and reaches up about a capital's height; its advance grows
-// with the text.
-TEST (DrawingTextTest, SitsOnTheBaselineAndMeasuresItsAdvance)
+struct FontCase
 {
-	const auto image = OffscreenImage::create (80, 40);
-	auto context = owned (image->createDrawContext ());
-	context->setFillColor (kWhite);
-	context->drawRect (CRect (0, 0, 80, 40), kDrawFilled);
-	context->setFont (kNormalFont, 20);
-	context->setFontColor (CColor (0, 0, 0, 255));
-	context->drawString ("HH", CPoint (5, 30));
+	const char* name;
+	const char* family;
+	int32_t style;
+};
 
+void PrintTo (const FontCase& fontCase, std::ostream* os)
+{
+	*os << fontCase.name;
+}
+
+class DrawingTextTest : public ::testing::TestWithParam<FontCase>
+{
+protected:
+	void SetUp () override
+	{
+		context->setFillColor (kWhite);
+		context->drawRect (CRect (0, 0, 80, 40), kDrawFilled);
+		context->setFont (font);
+		context->setFontColor (CColor (0, 0, 0, 255));
+	}
+
+	const std::unique_ptr<OffscreenImage> image {OffscreenImage::create (80, 40)};
+	const SharedPointer<CDrawContext> context {owned (image->createDrawContext ())};
+	const SharedPointer<CFontDesc> font {
+	    makeOwned<CFontDesc> (GetParam ().family, 20, GetParam ().style)};
+};
+
+// The ink sits on the baseline and reaches up about a capital's height, whatever family the
+// system has to draw the font with.
+TEST_P (DrawingTextTest, SitsOnTheBaseline)
+{
+	context->drawString ("HH", CPoint (5, 30));
 	int32_t top = 40;
 	int32_t bottom = -1;
 	int32_t left = 80;
@@ -268,13 +292,41 @@ TEST (DrawingTextTest, SitsOnTheBaselineAndMeasuresItsAdvance)
 			}
 	ASSERT_GE (bottom, 0) << "the text left no ink";
 	EXPECT_NEAR (bottom, 29, 1) << "the last row of ink is just above the baseline";
-	EXPECT_NEAR (30 - top, 14.6, 2.5) << "a capital's height at 20 pixels";
-	EXPECT_NEAR (left, 7, 2) << "the ink starts at the point, after the H's side bearing";
+	EXPECT_NEAR (30 - top, 14.5, 2.5) << "a capital's height at 20 pixels";
+	EXPECT_NEAR (left, 6, 2) << "the ink starts at the point, after the H's side bearing";
+}
 
+TEST_P (DrawingTextTest, MeasuresItsAdvanceAndTheFontsExtent)
+{
 	const CCoord oneH = context->getStringWidth ("H");
+	EXPECT_GT (oneH, 8.);
 	EXPECT_NEAR (context->getStringWidth ("HH"), 2 * oneH, 0.5);
 	EXPECT_GT (context->getStringWidth ("H H"), context->getStringWidth ("HH"));
+	EXPECT_GT (context->getStringWidth ("\xc3\x9c" "ber"), context->getStringWidth ("ber"))
+	    << "UTF-8 text";
 	EXPECT_EQ (context->getStringWidth (""), 0.);
+
+	const auto metrics = context->getBackend ().getFontMetrics (*font);
+	EXPECT_NEAR (metrics.ascent, 18., 4.) << "ascent at 20 pixels";
+	EXPECT_NEAR (metrics.descent, 5., 2.) << "descent at 20 pixels";
 }
+
+TEST (DrawingFontStyleTest, BoldIsWiderThanRegular)
+{
+	const auto image = OffscreenImage::create (8, 8);
+	auto context = owned (image->createDrawContext ());
+	auto& backend = context->getBackend ();
+	const CCoord regular = backend.getStringWidth ("Hall", CFontDesc ("DejaVu Sans", 20));
+	const CCoord bold = backend.getStringWidth ("Hall", CFontDesc ("DejaVu Sans", 20, kBoldFace));
+	EXPECT_GT (bold, regular + 2.) << "regular " << regular << ", bold " << bold;
+}
+
+INSTANTIATE_TEST_SUITE_P (Fonts, DrawingTextTest,
+                          ::testing::Values (FontCase {"generic sans serif", "sans-serif", kNormalFace},
+                                             FontCase {"DejaVu Sans", "DejaVu Sans", kNormalFace},
+                                             FontCase {"bold", "DejaVu Sans", kBoldFace},
+                                             FontCase {"italic", "DejaVu Sans", kItalicFace},
+                                             FontCase {"a family nobody has", "No Such Family", kNormalFace}),
+                          nameOf<FontCase>);
 
 } // namespace

@@ -13,8 +13,9 @@ class DrawBackend;
 
 /** The drawing surface handed to CView::draw. It keeps the drawing state (colours, line width,
     draw mode, font, clip rectangle and the transformation from the caller's coordinates to the
-    surface) and passes each primitive with that state to its backend (cairo image, recorder,
-    later a window). Every drawing method is virtual so that a subclass can observe or replace it. */
+    surface) and passes each primitive with that state to its backend (cairo or Direct2D, on an
+    image or a window; a recorder in tests). Every drawing method is virtual so that a subclass
+    can observe or replace it. */
 class CDrawContext : public CBaseObject
 {
 public:
