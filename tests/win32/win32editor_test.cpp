@@ -1,0 +1,507 @@
+// The VSTGUI editor in a Windows host's window: a child of the host's window, run by the host's
+// message loop, drawn, clicked and zoomed through the window's messages as Windows sends them.
+
+#include "../vstgui/editortestdoubles.h"
+#include "host/plugframe.h"
+#include "vstgui/lib/platform/win32/direct2dimage.h"
+#include "vstgui/lib/platform/win32/win32frame.h"
+#include "vstgui/plugin-bindings/vst3editor.h"
+
+#include <gtest/gtest.h>
+#include <wincodec.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Steinberg;
+using namespace VSTGUI;
+using namespace EditorTestDoubles;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kPatience = 5s;
+constexpr std::uint32_t kBackground = 0x203040;
+
+const char* const kDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
+<vstgui-ui-description version="1">
+  <control-tags>
+    <control-tag name="Mode" tag="0"/>
+    <control-tag name="Meter" tag="3"/>
+  </control-tags>
+  <template name="view" class="CViewContainer" size="300, 100" background-color="#203040FF">
+    <view class="CSegmentButton" origin="0, 0" size="250, 40" control-tag="Mode" segment-names="Room,Plate,Hall,Cathedral,Cosmos"/>
+    <view class="CParamDisplay" origin="0, 50" size="100, 20" control-tag="Meter"/>
+  </template>
+</vstgui-ui-description>
+)";
+
+std::string outputPath (const std::string& name)
+{
+	return (std::filesystem::path (QUORLMONT_TEST_OUTPUT_DIR) / name).string ();
+}
+
+/** What a window shows: 0xRRGGBB a pixel, row after row from the top. */
+struct WindowImage
+{
+	int width {0};
+	int height {0};
+	std::vector<std::uint32_t> pixels;
+
+	std::uint32_t at (int x, int y) const
+	{
+		return pixels[static_cast<size_t> (y) * static_cast<size_t> (width) + static_cast<size_t> (x)] &
+		       0xffffff;
+	}
+
+	bool writePNG (const std::string& path) const
+	{
+		IWICImagingFactory* factory = nullptr;
+		if (FAILED (CoCreateInstance (CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+		                              IID_PPV_ARGS (&factory))))
+			return false;
+		std::vector<std::uint32_t> opaque (pixels);
+		for (auto& pixel : opaque)
+			pixel |= 0xff000000;
+		IWICBitmap* bitmap = nullptr;
+		IWICStream* stream = nullptr;
+		IWICBitmapEncoder* encoder = nullptr;
+		IWICBitmapFrameEncode* frame = nullptr;
+		WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
+		const std::wstring widePath = std::filesystem::path (path).wstring ();
+		const UINT stride = static_cast<UINT> (width) * 4;
+		const bool written =
+		    SUCCEEDED (factory->CreateBitmapFromMemory (
+		        static_cast<UINT> (width), static_cast<UINT> (height), GUID_WICPixelFormat32bppBGRA,
+		        stride, stride * static_cast<UINT> (height), reinterpret_cast<BYTE*> (opaque.data ()),
+		        &bitmap)) &&
+		    SUCCEEDED (factory->CreateStream (&stream)) &&
+		    SUCCEEDED (stream->InitializeFromFilename (widePath.c_str (), GENERIC_WRITE)) &&
+		    SUCCEEDED (factory->CreateEncoder (GUID_ContainerFormatPng, nullptr, &encoder)) &&
+		    SUCCEEDED (encoder->Initialize (stream, WICBitmapEncoderNoCache)) &&
+		    SUCCEEDED (encoder->CreateNewFrame (&frame, nullptr)) && SUCCEEDED (frame->Initialize (nullptr)) &&
+		    SUCCEEDED (frame->SetSize (static_cast<UINT> (width), static_cast<UINT> (height))) &&
+		    SUCCEEDED (frame->SetPixelFormat (&format)) && SUCCEEDED (frame->WriteSource (bitmap, nullptr)) &&
+		    SUCCEEDED (frame->Commit ()) && SUCCEEDED (encoder->Commit ());
+		for (IUnknown* object : std::initializer_list<IUnknown*> {frame, encoder, stream, bitmap, factory})
+		{
+			if (object)
+				object->Release ();
+		}
+		return written;
+	}
+};
+
+/** Copies what the window shows on the screen. */
+WindowImage readPixels (HWND window)
+{
+	WindowImage image;
+	RECT client {};
+	GetClientRect (window, &client);
+	image.width = client.right;
+	image.height = client.bottom;
+	image.pixels.assign (static_cast<size_t> (image.width) * static_cast<size_t> (image.height), 0);
+	HDC source = GetDC (window);
+	HDC memory = CreateCompatibleDC (source);
+	BITMAPINFO info {};
+	info.bmiHeader.biSize = sizeof (info.bmiHeader);
+	info.bmiHeader.biWidth = image.width;
+	info.bmiHeader.biHeight = -image.height;
+	info.bmiHeader.biPlanes = 1;
+	info.bmiHeader.biBitCount = 32;
+	info.bmiHeader.biCompression = BI_RGB;
+	void* bits = nullptr;
+	HBITMAP bitmap = CreateDIBSection (source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+	HGDIOBJ previous = SelectObject (memory, bitmap);
+	BitBlt (memory, 0, 0, image.width, image.height, source, 0, 0, SRCCOPY);
+	GdiFlush ();
+	std::memcpy (image.pixels.data (), bits, image.pixels.size () * sizeof (std::uint32_t));
+	SelectObject (memory, previous);
+	DeleteObject (bitmap);
+	DeleteDC (memory);
+	ReleaseDC (window, source);
+	return image;
+}
+
+std::vector<HWND> childWindows (HWND parent)
+{
+	std::vector<HWND> children;
+	EnumChildWindows (
+	    parent,
+	    [] (HWND child, LPARAM found) {
+		    reinterpret_cast<std::vector<HWND>*> (found)->push_back (child);
+		    return TRUE;
+	    },
+	    reinterpret_cast<LPARAM> (&children));
+	return children;
+}
+
+/** Handles the thread's messages until the condition holds; false when it did not in time. */
+bool pumpUntil (const std::function<bool ()>& condition, std::chrono::milliseconds patience = kPatience)
+{
+	const auto deadline = std::chrono::steady_clock::now () + patience;
+	while (!condition ())
+	{
+		if (std::chrono::steady_clock::now () > deadline)
+			return false;
+		MSG message;
+		while (PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
+		{
+			TranslateMessage (&message);
+			DispatchMessageW (&message);
+		}
+		Sleep (2);
+	}
+	return true;
+}
+
+void pumpFor (std::chrono::milliseconds duration)
+{
+	const auto until = std::chrono::steady_clock::now () + duration;
+	pumpUntil ([&] { return std::chrono::steady_clock::now () >= until; }, duration + 1s);
+}
+
+bool sameChannel (int expected, int shown)
+{
+	return std::abs (expected - shown) <= 3;
+}
+
+// How many pixels of the window differ from the frame drawn offscreen, which is what the window
+// must show.
+int countDifferences (const WindowImage& shown, CFrame& frame)
+{
+	const CRect size = frame.getViewSize ();
+	Direct2DImage expected (static_cast<int32_t> (size.getWidth ()), static_cast<int32_t> (size.getHeight ()));
+	{
+		auto context = VSTGUI::owned (expected.createDrawContext ());
+		frame.drawRect (context, size);
+	}
+	if (shown.width != expected.getWidth () || shown.height != expected.getHeight ())
+		return shown.width * shown.height + 1;
+	int differences = 0;
+	for (int y = 0; y < shown.height; ++y)
+	{
+		for (int x = 0; x < shown.width; ++x)
+		{
+			const CColor want = expected.getPixel (x, y);
+			const std::uint32_t got = shown.at (x, y);
+			auto channel = [&] (uint8_t value, int shift) {
+				const int premultiplied = value * want.alpha / 255;
+				return !sameChannel (premultiplied, static_cast<int> ((got >> shift) & 0xff));
+			};
+			if (channel (want.red, 16) || channel (want.green, 8) || channel (want.blue, 0))
+				++differences;
+		}
+	}
+	return differences;
+}
+
+/** A host's top-level window, of a class of the test's own. */
+class HostWindow
+{
+public:
+	HostWindow ()
+	{
+		WNDCLASSEXW windowClass {};
+		windowClass.cbSize = sizeof (windowClass);
+		windowClass.lpfnWndProc = DefWindowProcW;
+		windowClass.hInstance = GetModuleHandleW (nullptr);
+		windowClass.lpszClassName = kClassName;
+		windowClass.hbrBackground = static_cast<HBRUSH> (GetStockObject (WHITE_BRUSH));
+		RegisterClassExW (&windowClass);
+		handle = CreateWindowExW (0, kClassName, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640,
+		                          480, nullptr, nullptr, GetModuleHandleW (nullptr), nullptr);
+	}
+	~HostWindow ()
+	{
+		DestroyWindow (handle);
+		UnregisterClassW (kClassName, GetModuleHandleW (nullptr));
+	}
+	HostWindow (const HostWindow&) = delete;
+	HostWindow& operator= (const HostWindow&) = delete;
+
+	HWND get () const { return handle; }
+
+private:
+	static constexpr const wchar_t* kClassName = L"QuorlmontTestHost";
+	HWND handle {nullptr};
+};
+
+/** What the popup menus showed, level after level: each entry's title and check mark. */
+struct MenuEntry
+{
+	std::wstring title;
+	bool checked {false};
+	bool hasSubmenu {false};
+	bool operator== (const MenuEntry&) const = default;
+};
+
+// Watches the menus that open on this thread (WM_INITMENUPOPUP reaches the menu's owner) and
+// walks them with the keyboard, as a person would: down onto the first entry, right into its
+// submenu, down to the entry chosen there, and return.
+class MenuDriver
+{
+public:
+	explicit MenuDriver (int chosenRow) : chosen (chosenRow)
+	{
+		active = this;
+		hook = SetWindowsHookExW (WH_CALLWNDPROC, &MenuDriver::onMessage, nullptr, GetCurrentThreadId ());
+	}
+	~MenuDriver ()
+	{
+		UnhookWindowsHookEx (hook);
+		active = nullptr;
+	}
+	MenuDriver (const MenuDriver&) = delete;
+	MenuDriver& operator= (const MenuDriver&) = delete;
+
+	bool isHooked () const { return hook != nullptr; }
+	std::vector<std::vector<MenuEntry>> levels;
+
+private:
+	static LRESULT CALLBACK onMessage (int code, WPARAM wParam, LPARAM lParam)
+	{
+		const auto* sent = reinterpret_cast<const CWPSTRUCT*> (lParam);
+		if (code == HC_ACTION && active && sent->message == WM_INITMENUPOPUP)
+			active->opened (sent->hwnd, reinterpret_cast<HMENU> (sent->wParam));
+		return CallNextHookEx (nullptr, code, wParam, lParam);
+	}
+
+	void opened (HWND owner, HMENU menu)
+	{
+		std::vector<MenuEntry> entries;
+		for (int index = 0; index < GetMenuItemCount (menu); ++index)
+		{
+			wchar_t title[64] {};
+			MENUITEMINFOW item {};
+			item.cbSize = sizeof (item);
+			item.fMask = MIIM_STATE | MIIM_SUBMENU | MIIM_STRING;
+			item.dwTypeData = title;
+			item.cch = 64;
+			GetMenuItemInfoW (menu, static_cast<UINT> (index), TRUE, &item);
+			entries.push_back ({title, (item.fState & MFS_CHECKED) != 0, item.hSubMenu != nullptr});
+		}
+		levels.push_back (entries);
+		auto key = [owner] (WPARAM virtualKey) { PostMessageW (owner, WM_KEYDOWN, virtualKey, 1); };
+		if (levels.size () == 1)
+		{
+			key (VK_DOWN);
+			key (VK_RIGHT);
+			return;
+		}
+		// A submenu opened from the keyboard starts on its first entry.
+		for (int row = 0; row < chosen; ++row)
+			key (VK_DOWN);
+		key (VK_RETURN);
+	}
+
+	static inline MenuDriver* active {nullptr};
+	HHOOK hook {nullptr};
+	int chosen;
+};
+
+// An editor that the host may not resize, as a plug-in's own editor is.
+class FixedSizeEditor : public VST3Editor
+{
+public:
+	using VST3Editor::VST3Editor;
+	tresult PLUGIN_API canResize () override { return kResultFalse; }
+};
+
+class Win32EditorTest : public ::testing::Test
+{
+protected:
+	void SetUp () override
+	{
+		ASSERT_NE (host.get (), nullptr);
+		{
+			std::ofstream (descriptionPath) << kDescription;
+		}
+		controller = Steinberg::owned (new TestController ());
+		controller->setComponentHandler (&handler);
+		useEditor (Steinberg::owned (new VST3Editor (controller, "view", descriptionPath.c_str ())));
+	}
+	// As an edit controller makes its editor: zoom steps, and 75 % to start with.
+	void useEditor (IPtr<VST3Editor> made)
+	{
+		if (editor)
+			editor->setFrame (nullptr);
+		editor = made;
+		editor->setAllowedZoomFactors ({0.5, 0.75, 1.0, 1.25});
+		editor->setZoomFactor (0.75);
+		editor->setFrame (&plugFrame);
+	}
+	void TearDown () override
+	{
+		if (editor && editor->getFrame ())
+			editor->removed ();
+		editor->setFrame (nullptr);
+		editor = nullptr;
+		controller->setComponentHandler (nullptr);
+	}
+
+	void attach ()
+	{
+		ASSERT_EQ (editor->isPlatformTypeSupported (kPlatformTypeHWND), kResultTrue);
+		ASSERT_EQ (editor->attached (host.get (), kPlatformTypeHWND), kResultOk);
+		ASSERT_NE (editor->getFrame (), nullptr);
+	}
+	HWND editorWindow () const
+	{
+		const auto children = childWindows (host.get ());
+		return children.size () == 1 ? children[0] : nullptr;
+	}
+	/** Runs the message loop until the window shows what the frame draws. */
+	void expectDrawn (const char* when)
+	{
+		int differences = -1;
+		const bool drawn = pumpUntil ([&] {
+			differences = countDifferences (readPixels (editorWindow ()), *editor->getFrame ());
+			return differences == 0;
+		});
+		EXPECT_TRUE (drawn) << when << ": " << differences << " pixels differ";
+	}
+	void click (UINT down, UINT up, WPARAM held, int x, int y)
+	{
+		const HWND window = editorWindow ();
+		PostMessageW (window, down, held, MAKELPARAM (x, y));
+		PostMessageW (window, up, 0, MAKELPARAM (x, y));
+	}
+	void leftClick (int x, int y) { click (WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, x, y); }
+	void rightClick (int x, int y) { click (WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, x, y); }
+
+	std::string descriptionPath = outputPath ("win32editor_test.uidesc");
+	HostWindow host;
+	Zelvo::Host::PlugFrame plugFrame;
+	RecordingHandler handler;
+	IPtr<TestController> controller;
+	IPtr<VST3Editor> editor;
+};
+
+TEST_F (Win32EditorTest, OpensAsAChildOfTheHostWindowAtTheTemplateSizeTimesTheZoom)
+{
+	attach ();
+	const HWND child = editorWindow ();
+	ASSERT_NE (child, nullptr) << "one child window in the host's window";
+	auto* platform = Win32::PlatformFrame::of (editor->getFrame ());
+	ASSERT_NE (platform, nullptr);
+	EXPECT_EQ (platform->getWindow (), child);
+	EXPECT_EQ (GetParent (child), host.get ());
+	EXPECT_TRUE (GetWindowLongW (child, GWL_STYLE) & WS_CHILD);
+	RECT client {};
+	GetClientRect (child, &client);
+	EXPECT_EQ (client.right, 225) << "300 x 0.75";
+	EXPECT_EQ (client.bottom, 75) << "100 x 0.75";
+
+	expectDrawn ("after opening");
+	const auto shown = readPixels (host.get ());
+	EXPECT_EQ (shown.at (220, 70), kBackground) << "the template's background, read from the host's window";
+	EXPECT_NE (shown.at (230, 70), kBackground) << "the host's own background beside the editor";
+	EXPECT_TRUE (shown.writePNG (outputPath ("win32editor_75.png")));
+}
+
+TEST_F (Win32EditorTest, LeftClickOnTheModeControlEditsParameterZero)
+{
+	attach ();
+	expectDrawn ("after opening");
+	const auto before = readPixels (editorWindow ());
+	// The fourth of five segments, at 75 %.
+	leftClick (131, 15);
+	ASSERT_TRUE (pumpUntil ([&] { return handler.log.size () >= 3; }));
+	EXPECT_EQ (handler.log, (Log {"beginEdit 0", "performEdit 0 0.750000", "endEdit 0"}));
+	EXPECT_DOUBLE_EQ (controller->getParamNormalized (kModeID), 0.75);
+	expectDrawn ("after the click");
+	EXPECT_NE (readPixels (editorWindow ()).pixels, before.pixels) << "the selected segment changed";
+}
+
+TEST_F (Win32EditorTest, RightClickShowsANativeMenuWithTheCurrentStepCheckedAndAStepZooms)
+{
+	attach ();
+	expectDrawn ("after opening");
+	MenuDriver driver (3);
+	ASSERT_TRUE (driver.isHooked ());
+	rightClick (200, 60);
+	ASSERT_TRUE (pumpUntil ([&] { return !plugFrame.resizeRequests ().empty (); }))
+	    << "choosing 125 % asks the host to resize; menus seen: " << driver.levels.size ();
+
+	ASSERT_EQ (driver.levels.size (), 2u) << "the menu and its zoom submenu";
+	EXPECT_EQ (driver.levels[0], (std::vector<MenuEntry> {{L"UI Zoom", false, true}}));
+	EXPECT_EQ (driver.levels[1], (std::vector<MenuEntry> {{L"50%", false, false},
+	                                                      {L"75%", true, false},
+	                                                      {L"100%", false, false},
+	                                                      {L"125%", false, false}}))
+	    << "the current step is checked";
+
+	ASSERT_EQ (plugFrame.resizeRequests ().size (), 1u);
+	EXPECT_EQ (plugFrame.resizeRequests ()[0], (Zelvo::Host::PlugFrame::Size {375, 125}));
+	EXPECT_EQ (editor->getZoomFactor (), 1.25);
+	RECT client {};
+	GetClientRect (editorWindow (), &client);
+	EXPECT_EQ (client.right, 375);
+	EXPECT_EQ (client.bottom, 125);
+	expectDrawn ("after zooming");
+	EXPECT_TRUE (readPixels (host.get ()).writePNG (outputPath ("win32editor_125.png")));
+	EXPECT_TRUE (handler.log.empty ()) << "the right click reached no control";
+}
+
+TEST_F (Win32EditorTest, AFixedSizeEditorAcceptsOnSizeOnlyAtItsCurrentSize)
+{
+	useEditor (Steinberg::owned (new FixedSizeEditor (controller, "view", descriptionPath.c_str ())));
+	attach ();
+	ViewRect current (0, 0, 225, 75);
+	EXPECT_EQ (editor->onSize (&current), kResultTrue);
+	ViewRect other (0, 0, 400, 300);
+	EXPECT_NE (editor->onSize (&other), kResultTrue);
+	RECT client {};
+	GetClientRect (editorWindow (), &client);
+	EXPECT_EQ (client.right, 225);
+	EXPECT_EQ (client.bottom, 75);
+}
+
+TEST_F (Win32EditorTest, AParameterChangedOnAnotherThreadIsDrawnAtTheNextTick)
+{
+	attach ();
+	expectDrawn ("after opening");
+	const auto before = readPixels (editorWindow ());
+	auto* meter = dynamic_cast<CControl*> (
+	    editor->getFrame ()->getViewAt (CPoint (10, 45), GetViewOptions ().deep ()));
+	ASSERT_NE (meter, nullptr);
+
+	std::thread audio ([this] { controller->setParamNormalized (kMeterID, 0.5); });
+	audio.join ();
+	EXPECT_FLOAT_EQ (meter->getValueNormalized (), 0.f) << "nothing of the views changes on that thread";
+
+	ASSERT_TRUE (pumpUntil ([&] { return meter->getValueNormalized () == 0.5f; }))
+	    << "the timer's tick shows the change";
+	expectDrawn ("after the tick");
+	EXPECT_NE (readPixels (editorWindow ()).pixels, before.pixels) << "the meter was redrawn";
+}
+
+TEST_F (Win32EditorTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
+{
+	for (int round = 0; round < 10; ++round)
+	{
+		SCOPED_TRACE ("round " + std::to_string (round));
+		attach ();
+		const HWND child = editorWindow ();
+		ASSERT_NE (child, nullptr);
+		expectDrawn ("after attaching");
+		ASSERT_EQ (editor->removed (), kResultOk);
+		EXPECT_EQ (editor->getFrame (), nullptr);
+		EXPECT_FALSE (IsWindow (child)) << "the child window is gone";
+		EXPECT_TRUE (childWindows (host.get ()).empty ());
+		pumpFor (20ms);
+	}
+	attach ();
+	leftClick (131, 15);
+	EXPECT_TRUE (pumpUntil ([&] { return handler.log.size () == 3; })) << "a new editor takes clicks";
+}
+
+} // namespace
