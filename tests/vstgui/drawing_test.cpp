@@ -1,5 +1,6 @@
 #include "vstgui/lib/cviewcontainer.h"
 #include "vstgui/lib/platform/offscreen/offscreenimage.h"
+#include "vstgui/lib/vstguiinit.h"
 #include "vstgui/testing/drawingplatform.h"
 #include "vstgui/testing/recordingdrawcontext.h"
 #include <cmath>
@@ -173,6 +174,25 @@ TEST_F (OffscreenImageTest, DrawsTextAndWritesPNG)
 	ASSERT_TRUE (image->writePNG (path.string ()));
 	EXPECT_GT (std::filesystem::file_size (path), 0u);
 	EXPECT_FALSE (image->writePNG ("/nonexistent-folder/x.png"));
+}
+
+// The module's shutdown releases what the platform's drawing keeps; what is still drawing keeps
+// what it uses, and drawing later starts afresh.
+TEST (PlatformResourcesTest, DrawingGoesOnAcrossTheModulesShutdown)
+{
+	const CColor green (0, 255, 0, 255);
+	const auto before = OffscreenImage::create (4, 4);
+	auto context = owned (before->createDrawContext ());
+	VSTGUI::exit ();
+	context->setFillColor (green);
+	context->drawRect (CRect (0, 0, 4, 4), kDrawFilled);
+	EXPECT_EQ (before->getPixel (2, 2), green) << "an image made before";
+
+	const auto after = OffscreenImage::create (4, 4);
+	auto laterContext = owned (after->createDrawContext ());
+	laterContext->setFillColor (green);
+	laterContext->drawRect (CRect (0, 0, 4, 4), kDrawFilled);
+	EXPECT_EQ (after->getPixel (2, 2), green) << "an image made after";
 }
 
 } // namespace
