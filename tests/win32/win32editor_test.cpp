@@ -2,8 +2,8 @@
 // message loop, drawn, clicked and zoomed through the window's messages as Windows sends them.
 
 #include "../vstgui/editortestdoubles.h"
+#include "../vstgui/framepixels.h"
 #include "host/plugframe.h"
-#include "vstgui/lib/platform/win32/direct2dimage.h"
 #include "vstgui/lib/platform/win32/win32frame.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 
@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -168,39 +169,11 @@ void pumpFor (std::chrono::milliseconds duration)
 	pumpUntil ([&] { return std::chrono::steady_clock::now () >= until; }, duration + 1s);
 }
 
-bool sameChannel (int expected, int shown)
-{
-	return std::abs (expected - shown) <= 3;
-}
-
-// How many pixels of the window differ from the frame drawn offscreen, which is what the window
-// must show.
+// How many pixels of the window differ from the frame drawn offscreen.
 int countDifferences (const WindowImage& shown, CFrame& frame)
 {
-	const CRect size = frame.getViewSize ();
-	Direct2DImage expected (static_cast<int32_t> (size.getWidth ()), static_cast<int32_t> (size.getHeight ()));
-	{
-		auto context = VSTGUI::owned (expected.createDrawContext ());
-		frame.drawRect (context, size);
-	}
-	if (shown.width != expected.getWidth () || shown.height != expected.getHeight ())
-		return shown.width * shown.height + 1;
-	int differences = 0;
-	for (int y = 0; y < shown.height; ++y)
-	{
-		for (int x = 0; x < shown.width; ++x)
-		{
-			const CColor want = expected.getPixel (x, y);
-			const std::uint32_t got = shown.at (x, y);
-			auto channel = [&] (uint8_t value, int shift) {
-				const int premultiplied = value * want.alpha / 255;
-				return !sameChannel (premultiplied, static_cast<int> ((got >> shift) & 0xff));
-			};
-			if (channel (want.red, 16) || channel (want.green, 8) || channel (want.blue, 0))
-				++differences;
-		}
-	}
-	return differences;
+	return Zelvo::Testing::countDifferences (
+	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame);
 }
 
 /** A host's top-level window, of a class of the test's own. */
@@ -318,9 +291,14 @@ public:
 class Win32EditorTest : public ::testing::Test
 {
 protected:
+	// One host window for all the cases: Wine takes seconds to destroy a top-level window.
+	static void SetUpTestSuite () { hostWindow = std::make_unique<HostWindow> (); }
+	static void TearDownTestSuite () { hostWindow.reset (); }
+
 	void SetUp () override
 	{
 		ASSERT_NE (host.get (), nullptr);
+		ASSERT_TRUE (childWindows (host.get ()).empty ()) << "an editor of an earlier case is left";
 		{
 			std::ofstream (descriptionPath) << kDescription;
 		}
@@ -377,8 +355,10 @@ protected:
 	void leftClick (int x, int y) { click (WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, x, y); }
 	void rightClick (int x, int y) { click (WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, x, y); }
 
+	static inline std::unique_ptr<HostWindow> hostWindow;
+
 	std::string descriptionPath = outputPath ("win32editor_test.uidesc");
-	HostWindow host;
+	const HostWindow& host = *hostWindow;
 	Zelvo::Host::PlugFrame plugFrame;
 	RecordingHandler handler;
 	IPtr<TestController> controller;
