@@ -216,20 +216,24 @@ struct MenuEntry
 	bool operator== (const MenuEntry&) const = default;
 };
 
-// Watches the menus that open on this thread (WM_INITMENUPOPUP reaches the menu's owner) and
-// walks them with the keyboard, as a person would: down onto the first entry, right into its
-// submenu, down to the entry chosen there, and return.
+// Watches the menus that open on this thread (WM_INITMENUPOPUP reaches the menu's owner). With a
+// row to choose it walks them with the keyboard, as a person would: down onto the first entry,
+// right into its submenu, down to the row, and return. With an action instead it runs the action
+// from a timer of the host's window while the menu is open (the menu's own loop runs it).
 class MenuDriver
 {
 public:
-	explicit MenuDriver (int chosenRow) : chosen (chosenRow)
+	explicit MenuDriver (int chosenRow) : chosen (chosenRow) { install (); }
+	explicit MenuDriver (HWND hostWindow, std::function<void ()> whileOpen)
+	: host (hostWindow), action (std::move (whileOpen))
 	{
-		active = this;
-		hook = SetWindowsHookExW (WH_CALLWNDPROC, &MenuDriver::onMessage, nullptr, GetCurrentThreadId ());
+		install ();
 	}
 	~MenuDriver ()
 	{
 		UnhookWindowsHookEx (hook);
+		if (host)
+			KillTimer (host, kActionTimer);
 		active = nullptr;
 	}
 	MenuDriver (const MenuDriver&) = delete;
@@ -237,14 +241,31 @@ public:
 
 	bool isHooked () const { return hook != nullptr; }
 	std::vector<std::vector<MenuEntry>> levels;
+	bool acted {false};
 
 private:
+	static constexpr UINT_PTR kActionTimer = 7;
+
+	void install ()
+	{
+		active = this;
+		hook = SetWindowsHookExW (WH_CALLWNDPROC, &MenuDriver::onMessage, nullptr, GetCurrentThreadId ());
+	}
 	static LRESULT CALLBACK onMessage (int code, WPARAM wParam, LPARAM lParam)
 	{
 		const auto* sent = reinterpret_cast<const CWPSTRUCT*> (lParam);
 		if (code == HC_ACTION && active && sent->message == WM_INITMENUPOPUP)
 			active->opened (sent->hwnd, reinterpret_cast<HMENU> (sent->wParam));
 		return CallNextHookEx (nullptr, code, wParam, lParam);
+	}
+	static void CALLBACK onTimer (HWND window, UINT, UINT_PTR id, DWORD)
+	{
+		KillTimer (window, id);
+		if (active && !active->acted)
+		{
+			active->acted = true;
+			active->action ();
+		}
 	}
 
 	void opened (HWND owner, HMENU menu)
@@ -262,6 +283,11 @@ private:
 			entries.push_back ({title, (item.fState & MFS_CHECKED) != 0, item.hSubMenu != nullptr});
 		}
 		levels.push_back (entries);
+		if (action)
+		{
+			SetTimer (host, kActionTimer, 10, &MenuDriver::onTimer);
+			return;
+		}
 		auto key = [owner] (WPARAM virtualKey) { PostMessageW (owner, WM_KEYDOWN, virtualKey, 1); };
 		if (levels.size () == 1)
 		{
@@ -277,7 +303,9 @@ private:
 
 	static inline MenuDriver* active {nullptr};
 	HHOOK hook {nullptr};
-	int chosen;
+	int chosen {-1};
+	HWND host {nullptr};
+	std::function<void ()> action;
 };
 
 // An editor that the host may not resize, as a plug-in's own editor is.
@@ -473,7 +501,19 @@ TEST_F (Win32EditorTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
 		const HWND child = editorWindow ();
 		ASSERT_NE (child, nullptr);
 		expectDrawn ("after attaching");
-		ASSERT_EQ (editor->removed (), kResultOk);
+		// Every other round the host closes the editor while its menu is open.
+		if (round % 2 == 1)
+		{
+			tresult removed = kResultFalse;
+			MenuDriver driver (host.get (), [&] { removed = editor->removed (); });
+			rightClick (200, 60);
+			ASSERT_TRUE (pumpUntil ([&] { return driver.acted; })) << "the menu opened";
+			EXPECT_EQ (removed, kResultOk);
+		}
+		else
+		{
+			ASSERT_EQ (editor->removed (), kResultOk);
+		}
 		EXPECT_EQ (editor->getFrame (), nullptr);
 		EXPECT_FALSE (IsWindow (child)) << "the child window is gone";
 		EXPECT_TRUE (childWindows (host.get ()).empty ());

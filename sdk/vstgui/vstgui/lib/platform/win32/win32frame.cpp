@@ -222,10 +222,12 @@ PlatformFrame::~PlatformFrame () noexcept
 	*alive = false;
 	if (pendingMenu)
 		pendingMenu->dismiss ();
+	// The menu's loop, further up the stack, ends once this returns.
+	if (trackingMenu)
+		EndMenu ();
 	if (window)
 	{
 		KillTimer (window, kRedrawTimer);
-		// An open menu ends with its owner.
 		DestroyWindow (window);
 		WindowClass::release ();
 	}
@@ -389,16 +391,18 @@ void PlatformFrame::runMenu ()
 		if (native.get ())
 		{
 			// The menu's own loop runs the window's messages (and its timer) until it closes.
+			trackingMenu = true;
 			command = static_cast<UINT> (TrackPopupMenu (native.get (),
 			                                             TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN |
 			                                                 TPM_TOPALIGN,
 			                                             onScreen.x, onScreen.y, 0, window, nullptr));
 		}
+		if (!*stillAlive)
+			return;
+		trackingMenu = false;
 		if (const auto* chosen = native.pathOf (command))
 			path = *chosen;
 	}
-	if (!*stillAlive)
-		return;
 	pendingMenu = nullptr;
 	if (path.empty ())
 		shown->dismiss ();

@@ -58,6 +58,8 @@ private:
 	std::vector<uint32_t> shownPixels;
 	CRect invalidArea;
 	SharedPointer<COptionMenu> pendingMenu;
+	/** Set while TrackPopupMenu runs the pending menu. */
+	bool trackingMenu {false};
 	CPoint pendingMenuLocation;
 	/** Cleared when the frame is destroyed, so that a handler that closed the frame through the
 	    frame's own calls stops before touching it again. */
