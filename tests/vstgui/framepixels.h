@@ -51,4 +51,28 @@ inline int countDifferences (int width, int height, const std::function<std::uin
 	return differences;
 }
 
+/** How many pixels of a window image differ from an image of the same editor drawn offscreen
+    (both opaque): Shown has width, height and at (x, y) as 0xRRGGBB; Expected has width, height
+    and pixel (x, y) with red, green and blue. Every pixel differs when the sizes do. */
+template <typename Shown, typename Expected>
+int countImageDifferences (const Shown& shown, const Expected& expected)
+{
+	if (shown.width != expected.width || shown.height != expected.height)
+		return shown.width * shown.height + 1;
+	int differences = 0;
+	for (int y = 0; y < shown.height; ++y)
+	{
+		for (int x = 0; x < shown.width; ++x)
+		{
+			const auto want = expected.pixel (x, y);
+			const std::uint32_t got = shown.at (x, y);
+			if (!sameChannel (want.red, static_cast<int> ((got >> 16) & 0xff)) ||
+			    !sameChannel (want.green, static_cast<int> ((got >> 8) & 0xff)) ||
+			    !sameChannel (want.blue, static_cast<int> (got & 0xff)))
+				++differences;
+		}
+	}
+	return differences;
+}
+
 } // namespace Zelvo::Testing

@@ -146,7 +146,7 @@ inline void pumpFor (std::chrono::milliseconds duration)
 	pumpUntil ([&] { return std::chrono::steady_clock::now () >= until; }, duration + 1s);
 }
 
-/** A host's top-level window, of a class of the test's own. */
+/** A host's top-level window, of a class of the test's own, large enough for an editor at 125 %. */
 class HostWindow
 {
 public:
@@ -159,8 +159,8 @@ public:
 		windowClass.lpszClassName = kClassName;
 		windowClass.hbrBackground = static_cast<HBRUSH> (GetStockObject (WHITE_BRUSH));
 		RegisterClassExW (&windowClass);
-		handle = CreateWindowExW (0, kClassName, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640,
-		                          480, nullptr, nullptr, GetModuleHandleW (nullptr), nullptr);
+		handle = CreateWindowExW (0, kClassName, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000,
+		                          600, nullptr, nullptr, GetModuleHandleW (nullptr), nullptr);
 	}
 	~HostWindow ()
 	{
