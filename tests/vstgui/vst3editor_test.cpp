@@ -167,9 +167,12 @@ TEST_F (VST3EditorTest, ConstructionReadsTheTemplate)
 TEST_F (VST3EditorTest, PlatformTypes)
 {
 	EXPECT_EQ (editor->isPlatformTypeSupported (kPlatformTypeOffscreen), kResultTrue);
-	std::vector<FIDString> unsupported {kPlatformTypeHWND, kPlatformTypeNSView, kPlatformTypeHIView};
+	std::vector<FIDString> unsupported {kPlatformTypeNSView, kPlatformTypeHIView};
 #ifndef __linux__
 	unsupported.push_back (kPlatformTypeX11EmbedWindowID);
+#endif
+#ifndef _WIN32
+	unsupported.push_back (kPlatformTypeHWND);
 #endif
 	for (FIDString type : unsupported)
 	{
@@ -183,6 +186,13 @@ TEST_F (VST3EditorTest, PlatformTypes)
 	// description that cannot be read does.
 	EXPECT_EQ (editor->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID), kResultTrue);
 	EXPECT_EQ (editor->attached (nullptr, kPlatformTypeX11EmbedWindowID), kResultOk);
+	EXPECT_EQ (editor->getFrame (), nullptr);
+	EXPECT_EQ (editor->removed (), kResultOk);
+#endif
+#ifdef _WIN32
+	// Windows hosts' windows: a parent that is no window leaves the editor empty.
+	EXPECT_EQ (editor->isPlatformTypeSupported (kPlatformTypeHWND), kResultTrue);
+	EXPECT_EQ (editor->attached (nullptr, kPlatformTypeHWND), kResultOk);
 	EXPECT_EQ (editor->getFrame (), nullptr);
 	EXPECT_EQ (editor->removed (), kResultOk);
 #endif

@@ -29,27 +29,6 @@ constexpr int kTemplateHeight = 300;
 constexpr int kHeaderX = 450;
 constexpr int kHeaderY = 20;
 
-// How many pixels of the window differ from the same editor drawn offscreen.
-int countDifferences (const WindowImage& shown, const Zelvo::Host::EditorImage& expected)
-{
-	if (shown.width != expected.width || shown.height != expected.height)
-		return shown.width * shown.height + 1;
-	int differences = 0;
-	for (int y = 0; y < shown.height; ++y)
-	{
-		for (int x = 0; x < shown.width; ++x)
-		{
-			const auto want = expected.pixel (x, y);
-			const std::uint32_t got = shown.at (x, y);
-			if (!sameChannel (want.red, static_cast<int> ((got >> 16) & 0xff)) ||
-			    !sameChannel (want.green, static_cast<int> ((got >> 8) & 0xff)) ||
-			    !sameChannel (want.blue, static_cast<int> (got & 0xff)))
-				++differences;
-		}
-	}
-	return differences;
-}
-
 class EditorWindowTest : public Zelvo::EndToEnd::LoadedPluginTest
 {
 protected:
@@ -90,7 +69,7 @@ protected:
 		const auto expected = offscreen.render ();
 		int differences = -1;
 		const bool same = waitUntilShown (
-		    *window, [&] (const WindowImage& shown) { return countDifferences (shown, expected); },
+		    *window, [&] (const WindowImage& shown) { return countImageDifferences (shown, expected); },
 		    differences);
 		EXPECT_TRUE (same) << when << ": " << differences << " pixels differ";
 	}

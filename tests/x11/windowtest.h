@@ -3,6 +3,7 @@
 // What the window tests share: their X server, where they write images, and how they read the
 // editor's own popup menu.
 
+#include "../vstgui/framepixels.h"
 #include "host/x11/hostwindow.h"
 #include "vstgui/lib/platform/linux/x11popupmenu.h"
 
@@ -74,12 +75,6 @@ inline void expectOnlyRowChecked (const Host::WindowImage& menu, int rows, int c
 		else
 			EXPECT_EQ (checkMarkPixels (menu, row), 0) << "row " << row << " is not checked";
 	}
-}
-
-/** Whether two colour channels are the same up to rounding. */
-inline bool sameChannel (int expected, int shown)
-{
-	return std::abs (expected - shown) <= 3;
 }
 
 /** The editor's window: the one child of the host's window; 0 when there is none or more. */

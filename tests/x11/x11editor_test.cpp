@@ -4,7 +4,6 @@
 #include "windowtest.h"
 
 #include "../vstgui/editortestdoubles.h"
-#include "vstgui/lib/platform/cairo/cairoimage.h"
 #include "vstgui/lib/platform/linux/x11frame.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 
@@ -52,34 +51,11 @@ std::string writeDescription ()
 }
 
 
-// How many pixels of the window differ from the frame drawn offscreen, which is what the window
-// must show (a channel may differ by a few steps).
+// How many pixels of the window differ from the frame drawn offscreen.
 int countDifferences (const WindowImage& shown, CFrame& frame)
 {
-	const CRect size = frame.getViewSize ();
-	CairoImage expected (static_cast<int32_t> (size.getWidth ()), static_cast<int32_t> (size.getHeight ()));
-	{
-		auto context = VSTGUI::owned (expected.createDrawContext ());
-		frame.drawRect (context, size);
-	}
-	if (shown.width != expected.getWidth () || shown.height != expected.getHeight ())
-		return shown.width * shown.height + 1;
-	int differences = 0;
-	for (int y = 0; y < shown.height; ++y)
-	{
-		for (int x = 0; x < shown.width; ++x)
-		{
-			const CColor want = expected.getPixel (x, y);
-			const std::uint32_t got = shown.at (x, y);
-			auto channel = [&] (uint8_t value, int shift) {
-				const int premultiplied = value * want.alpha / 255;
-				return !sameChannel (premultiplied, static_cast<int> ((got >> shift) & 0xff));
-			};
-			if (channel (want.red, 16) || channel (want.green, 8) || channel (want.blue, 0))
-				++differences;
-		}
-	}
-	return differences;
+	return Zelvo::Testing::countDifferences (
+	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame);
 }
 
 class X11EditorTest : public ::testing::Test

@@ -3,6 +3,9 @@
 #ifdef __linux__
 #include "platform/linux/x11frame.h"
 #endif
+#ifdef _WIN32
+#include "platform/win32/win32frame.h"
+#endif
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -48,6 +51,9 @@ std::unique_ptr<IPlatformFrame> makePlatformFrame (CFrame& frame, [[maybe_unused
 			    frame, static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (parent)),
 			    x11Config ? x11Config->runLoop.get () : nullptr);
 		}
+#endif
+#ifdef _WIN32
+		case PlatformType::kHWND: return Win32::PlatformFrame::create (frame, static_cast<HWND> (parent));
 #endif
 		default: return nullptr;
 	}

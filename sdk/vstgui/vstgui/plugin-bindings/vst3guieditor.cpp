@@ -23,6 +23,10 @@ tresult PLUGIN_API VSTGUIEditor::isPlatformTypeSupported (FIDString type)
 	if (std::strcmp (type, kPlatformTypeX11EmbedWindowID) == 0)
 		return kResultTrue;
 #endif
+#ifdef _WIN32
+	if (std::strcmp (type, kPlatformTypeHWND) == 0)
+		return kResultTrue;
+#endif
 	return std::strcmp (type, kPlatformTypeOffscreen) == 0 ? kResultTrue : kResultFalse;
 }
 
@@ -36,6 +40,13 @@ tresult PLUGIN_API VSTGUIEditor::attached (void* parent, FIDString type)
 		X11::FrameConfig config;
 		config.runLoop = LinuxRunLoop::fromPlugFrame (plugFrame);
 		open (parent, PlatformType::kX11EmbedWindowID, &config);
+		return EditorView::attached (parent, type);
+	}
+#endif
+#ifdef _WIN32
+	if (std::strcmp (type, kPlatformTypeHWND) == 0)
+	{
+		open (parent, PlatformType::kHWND, nullptr);
 		return EditorView::attached (parent, type);
 	}
 #endif

@@ -11,7 +11,8 @@ namespace VSTGUI {
 
     On Linux the frame opens in the host's X11 window (kPlatformTypeX11EmbedWindowID) and runs
     on the run loop that the host offers on the IPlugFrame given to setFrame
-    (Steinberg::Linux::IRunLoop); without one it still opens and draws. */
+    (Steinberg::Linux::IRunLoop); without one it still opens and draws. On Windows it opens in
+    the host's window (kPlatformTypeHWND) and runs on that window's message loop. */
 class VSTGUIEditor : public Steinberg::Vst::EditorView, public VSTGUIEditorInterface
 {
 public:
@@ -19,7 +20,7 @@ public:
 	                       Steinberg::ViewRect* size = nullptr);
 	~VSTGUIEditor () override;
 
-	/** kPlatformTypeOffscreen, and on Linux kPlatformTypeX11EmbedWindowID. */
+	/** kPlatformTypeOffscreen, on Linux kPlatformTypeX11EmbedWindowID, on Windows kPlatformTypeHWND. */
 	Steinberg::tresult PLUGIN_API isPlatformTypeSupported (Steinberg::FIDString type) override;
 	/** Opens the frame. A supported type answers kResultOk even when the frame could not be
 	    built (the editor then stays empty); any other type answers kResultFalse. */

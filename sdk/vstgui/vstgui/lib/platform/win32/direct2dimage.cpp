@@ -101,6 +101,15 @@ CColor Direct2DImage::getPixel (int32_t x, int32_t y) const
 	return colorFromPremultipliedARGB (argb);
 }
 
+bool Direct2DImage::copyPixels (uint32_t* destination) const
+{
+	if (!target)
+		return false;
+	const UINT stride = static_cast<UINT> (width) * 4u;
+	return SUCCEEDED (target->finishDrawing ()->CopyPixels (
+	    nullptr, stride, stride * static_cast<UINT> (height), reinterpret_cast<BYTE*> (destination)));
+}
+
 bool Direct2DImage::writePNG (const std::string& path) const
 {
 	if (!target)

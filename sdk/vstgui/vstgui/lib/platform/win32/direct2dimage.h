@@ -21,6 +21,9 @@ public:
 	CDrawContext* createDrawContext () override;
 	CColor getPixel (int32_t x, int32_t y) const override;
 	bool writePNG (const std::string& path) const override;
+	/** Copies every pixel, row after row from the top, as 32-bit premultiplied ARGB (BGRA in
+	    memory) into destination, which holds width x height of them; false when it cannot. */
+	bool copyPixels (uint32_t* destination) const;
 
 private:
 	class BitmapTarget;

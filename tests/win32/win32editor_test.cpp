@@ -1,0 +1,265 @@
+// The VSTGUI editor in a Windows host's window: a child of the host's window, run by the host's
+// message loop, drawn, clicked and zoomed through the window's messages as Windows sends them.
+
+#include "../vstgui/editortestdoubles.h"
+#include "windowtest.h"
+#include "host/plugframe.h"
+#include "vstgui/lib/platform/win32/win32frame.h"
+#include "vstgui/plugin-bindings/vst3editor.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Steinberg;
+using namespace VSTGUI;
+using namespace EditorTestDoubles;
+using namespace Zelvo::Testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::uint32_t kBackground = 0x203040;
+
+const char* const kDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
+<vstgui-ui-description version="1">
+  <control-tags>
+    <control-tag name="Mode" tag="0"/>
+    <control-tag name="Meter" tag="3"/>
+  </control-tags>
+  <template name="view" class="CViewContainer" size="300, 100" background-color="#203040FF">
+    <view class="CSegmentButton" origin="0, 0" size="250, 40" control-tag="Mode" segment-names="Room,Plate,Hall,Cathedral,Cosmos"/>
+    <view class="CParamDisplay" origin="0, 50" size="100, 20" control-tag="Meter"/>
+  </template>
+</vstgui-ui-description>
+)";
+
+// How many pixels of the window differ from the frame drawn offscreen.
+int countDifferences (const WindowImage& shown, CFrame& frame)
+{
+	return Zelvo::Testing::countDifferences (
+	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame);
+}
+
+// An editor that the host may not resize, as a plug-in's own editor is.
+class FixedSizeEditor : public VST3Editor
+{
+public:
+	using VST3Editor::VST3Editor;
+	tresult PLUGIN_API canResize () override { return kResultFalse; }
+};
+
+class Win32EditorTest : public ::testing::Test
+{
+protected:
+	// One host window for all the cases: Wine takes seconds to destroy a top-level window.
+	static void SetUpTestSuite () { hostWindow = std::make_unique<HostWindow> (); }
+	static void TearDownTestSuite () { hostWindow.reset (); }
+
+	void SetUp () override
+	{
+		ASSERT_NE (host.get (), nullptr);
+		ASSERT_TRUE (childWindows (host.get ()).empty ()) << "an editor of an earlier case is left";
+		{
+			std::ofstream (descriptionPath) << kDescription;
+		}
+		controller = Steinberg::owned (new TestController ());
+		controller->setComponentHandler (&handler);
+		useEditor (Steinberg::owned (new VST3Editor (controller, "view", descriptionPath.c_str ())));
+	}
+	// As an edit controller makes its editor: zoom steps, and 75 % to start with.
+	void useEditor (IPtr<VST3Editor> made)
+	{
+		if (editor)
+			editor->setFrame (nullptr);
+		editor = made;
+		editor->setAllowedZoomFactors ({0.5, 0.75, 1.0, 1.25});
+		editor->setZoomFactor (0.75);
+		editor->setFrame (&plugFrame);
+	}
+	void TearDown () override
+	{
+		if (editor && editor->getFrame ())
+			editor->removed ();
+		editor->setFrame (nullptr);
+		editor = nullptr;
+		controller->setComponentHandler (nullptr);
+	}
+
+	void attach ()
+	{
+		ASSERT_EQ (editor->isPlatformTypeSupported (kPlatformTypeHWND), kResultTrue);
+		ASSERT_EQ (editor->attached (host.get (), kPlatformTypeHWND), kResultOk);
+		ASSERT_NE (editor->getFrame (), nullptr);
+	}
+	HWND editorWindow () const
+	{
+		const auto children = childWindows (host.get ());
+		return children.size () == 1 ? children[0] : nullptr;
+	}
+	/** Runs the message loop until the window shows what the frame draws. */
+	void expectDrawn (const char* when)
+	{
+		int differences = -1;
+		const bool drawn = pumpUntil ([&] {
+			differences = countDifferences (readPixels (editorWindow ()), *editor->getFrame ());
+			return differences == 0;
+		});
+		EXPECT_TRUE (drawn) << when << ": " << differences << " pixels differ";
+	}
+	void click (UINT down, UINT up, WPARAM held, int x, int y)
+	{
+		const HWND window = editorWindow ();
+		PostMessageW (window, down, held, MAKELPARAM (x, y));
+		PostMessageW (window, up, 0, MAKELPARAM (x, y));
+	}
+	void leftClick (int x, int y) { click (WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, x, y); }
+	void rightClick (int x, int y) { click (WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, x, y); }
+
+	static inline std::unique_ptr<HostWindow> hostWindow;
+
+	std::string descriptionPath = outputPath ("win32editor_test.uidesc");
+	const HostWindow& host = *hostWindow;
+	Zelvo::Host::PlugFrame plugFrame;
+	RecordingHandler handler;
+	IPtr<TestController> controller;
+	IPtr<VST3Editor> editor;
+};
+
+TEST_F (Win32EditorTest, OpensAsAChildOfTheHostWindowAtTheTemplateSizeTimesTheZoom)
+{
+	attach ();
+	const HWND child = editorWindow ();
+	ASSERT_NE (child, nullptr) << "one child window in the host's window";
+	auto* platform = Win32::PlatformFrame::of (editor->getFrame ());
+	ASSERT_NE (platform, nullptr);
+	EXPECT_EQ (platform->getWindow (), child);
+	EXPECT_EQ (GetParent (child), host.get ());
+	EXPECT_TRUE (GetWindowLongW (child, GWL_STYLE) & WS_CHILD);
+	RECT client {};
+	GetClientRect (child, &client);
+	EXPECT_EQ (client.right, 225) << "300 x 0.75";
+	EXPECT_EQ (client.bottom, 75) << "100 x 0.75";
+
+	expectDrawn ("after opening");
+	const auto shown = readPixels (host.get ());
+	EXPECT_EQ (shown.at (220, 70), kBackground) << "the template's background, read from the host's window";
+	EXPECT_NE (shown.at (230, 70), kBackground) << "the host's own background beside the editor";
+	EXPECT_TRUE (shown.writePNG (outputPath ("win32editor_75.png")));
+}
+
+TEST_F (Win32EditorTest, LeftClickOnTheModeControlEditsParameterZero)
+{
+	attach ();
+	expectDrawn ("after opening");
+	const auto before = readPixels (editorWindow ());
+	// The fourth of five segments, at 75 %.
+	leftClick (131, 15);
+	ASSERT_TRUE (pumpUntil ([&] { return handler.log.size () >= 3; }));
+	EXPECT_EQ (handler.log, (Log {"beginEdit 0", "performEdit 0 0.750000", "endEdit 0"}));
+	EXPECT_DOUBLE_EQ (controller->getParamNormalized (kModeID), 0.75);
+	expectDrawn ("after the click");
+	EXPECT_NE (readPixels (editorWindow ()).pixels, before.pixels) << "the selected segment changed";
+}
+
+TEST_F (Win32EditorTest, RightClickShowsANativeMenuWithTheCurrentStepCheckedAndAStepZooms)
+{
+	attach ();
+	expectDrawn ("after opening");
+	// Onto the zoom submenu, then down to its fourth step.
+	MenuDriver driver ({{VK_DOWN, VK_RIGHT}, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}});
+	ASSERT_TRUE (driver.isHooked ());
+	rightClick (200, 60);
+	ASSERT_TRUE (pumpUntil ([&] { return !plugFrame.resizeRequests ().empty (); }))
+	    << "choosing 125 % asks the host to resize; menus seen: " << driver.levels.size ();
+
+	ASSERT_EQ (driver.levels.size (), 2u) << "the menu and its zoom submenu";
+	EXPECT_EQ (driver.levels[0], (std::vector<MenuEntry> {{L"UI Zoom", false, true}}));
+	EXPECT_EQ (driver.levels[1], (std::vector<MenuEntry> {{L"50%", false, false},
+	                                                      {L"75%", true, false},
+	                                                      {L"100%", false, false},
+	                                                      {L"125%", false, false}}))
+	    << "the current step is checked";
+
+	ASSERT_EQ (plugFrame.resizeRequests ().size (), 1u);
+	EXPECT_EQ (plugFrame.resizeRequests ()[0], (Zelvo::Host::PlugFrame::Size {375, 125}));
+	EXPECT_EQ (editor->getZoomFactor (), 1.25);
+	RECT client {};
+	GetClientRect (editorWindow (), &client);
+	EXPECT_EQ (client.right, 375);
+	EXPECT_EQ (client.bottom, 125);
+	expectDrawn ("after zooming");
+	EXPECT_TRUE (readPixels (host.get ()).writePNG (outputPath ("win32editor_125.png")));
+	EXPECT_TRUE (handler.log.empty ()) << "the right click reached no control";
+}
+
+TEST_F (Win32EditorTest, AFixedSizeEditorAcceptsOnSizeOnlyAtItsCurrentSize)
+{
+	useEditor (Steinberg::owned (new FixedSizeEditor (controller, "view", descriptionPath.c_str ())));
+	attach ();
+	ViewRect current (0, 0, 225, 75);
+	EXPECT_EQ (editor->onSize (&current), kResultTrue);
+	ViewRect other (0, 0, 400, 300);
+	EXPECT_NE (editor->onSize (&other), kResultTrue);
+	RECT client {};
+	GetClientRect (editorWindow (), &client);
+	EXPECT_EQ (client.right, 225);
+	EXPECT_EQ (client.bottom, 75);
+}
+
+TEST_F (Win32EditorTest, AParameterChangedOnAnotherThreadIsDrawnAtTheNextTick)
+{
+	attach ();
+	expectDrawn ("after opening");
+	const auto before = readPixels (editorWindow ());
+	auto* meter = dynamic_cast<CControl*> (
+	    editor->getFrame ()->getViewAt (CPoint (10, 45), GetViewOptions ().deep ()));
+	ASSERT_NE (meter, nullptr);
+
+	std::thread audio ([this] { controller->setParamNormalized (kMeterID, 0.5); });
+	audio.join ();
+	EXPECT_FLOAT_EQ (meter->getValueNormalized (), 0.f) << "nothing of the views changes on that thread";
+
+	ASSERT_TRUE (pumpUntil ([&] { return meter->getValueNormalized () == 0.5f; }))
+	    << "the timer's tick shows the change";
+	expectDrawn ("after the tick");
+	EXPECT_NE (readPixels (editorWindow ()).pixels, before.pixels) << "the meter was redrawn";
+}
+
+TEST_F (Win32EditorTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
+{
+	for (int round = 0; round < 10; ++round)
+	{
+		SCOPED_TRACE ("round " + std::to_string (round));
+		attach ();
+		const HWND child = editorWindow ();
+		ASSERT_NE (child, nullptr);
+		expectDrawn ("after attaching");
+		// Every other round the host closes the editor while its menu is open.
+		if (round % 2 == 1)
+		{
+			tresult removed = kResultFalse;
+			MenuDriver driver (host.get (), [&] { removed = editor->removed (); });
+			rightClick (200, 60);
+			ASSERT_TRUE (pumpUntil ([&] { return driver.acted; })) << "the menu opened";
+			EXPECT_EQ (removed, kResultOk);
+		}
+		else
+		{
+			ASSERT_EQ (editor->removed (), kResultOk);
+		}
+		EXPECT_EQ (editor->getFrame (), nullptr);
+		EXPECT_FALSE (IsWindow (child)) << "the child window is gone";
+		EXPECT_TRUE (childWindows (host.get ()).empty ());
+		pumpFor (20ms);
+	}
+	attach ();
+	leftClick (131, 15);
+	EXPECT_TRUE (pumpUntil ([&] { return handler.log.size () == 3; })) << "a new editor takes clicks";
+}
+
+} // namespace
