@@ -17,6 +17,21 @@ using Log = std::vector<std::string>;
 constexpr Vst::ParamID kModeID = 0;
 constexpr Vst::ParamID kMeterID = 3;
 
+// The editor that the window tests open in a host window: a mode control on kModeID and a
+// display of kMeterID on a plain background.
+inline constexpr const char* kWindowTestDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
+<vstgui-ui-description version="1">
+  <control-tags>
+    <control-tag name="Mode" tag="0"/>
+    <control-tag name="Meter" tag="3"/>
+  </control-tags>
+  <template name="view" class="CViewContainer" size="300, 100" background-color="#203040FF">
+    <view class="CSegmentButton" origin="0, 0" size="250, 40" control-tag="Mode" segment-names="Room,Plate,Hall,Cathedral,Cosmos"/>
+    <view class="CParamDisplay" origin="0, 50" size="100, 20" control-tag="Meter"/>
+  </template>
+</vstgui-ui-description>
+)";
+
 inline std::string toUtf8 (const Vst::String128 text)
 {
 	std::string result;

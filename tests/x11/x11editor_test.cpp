@@ -30,23 +30,10 @@ namespace {
 
 constexpr std::uint32_t kBackground = 0xff203040;
 
-const char* const kDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
-<vstgui-ui-description version="1">
-  <control-tags>
-    <control-tag name="Mode" tag="0"/>
-    <control-tag name="Meter" tag="3"/>
-  </control-tags>
-  <template name="view" class="CViewContainer" size="300, 100" background-color="#203040FF">
-    <view class="CSegmentButton" origin="0, 0" size="250, 40" control-tag="Mode" segment-names="Room,Plate,Hall,Cathedral,Cosmos"/>
-    <view class="CParamDisplay" origin="0, 50" size="100, 20" control-tag="Meter"/>
-  </template>
-</vstgui-ui-description>
-)";
-
 std::string writeDescription ()
 {
 	const auto path = outputPath ("x11editor_test.uidesc");
-	std::ofstream (path) << kDescription;
+	std::ofstream (path) << kWindowTestDescription;
 	return path;
 }
 
