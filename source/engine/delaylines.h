@@ -1,6 +1,6 @@
-// The engine's delay lines: ring storage and the per-sample step of each kind of line.
-// Every delay stays below the length a line wraps at, so a negative read index needs the
-// length added only once.
+// The engine's delay lines: ring storage, read and written a span of samples at a time. Every
+// delay stays below the length a line wraps at, so a read position behind the write position
+// needs the length added only once.
 #pragma once
 
 #include "engine/enginetables.h"
@@ -13,18 +13,18 @@
 
 namespace Zelvo {
 
-struct StereoSample
-{
-    float left;
-    float right;
-};
-
 // Ring storage shared by the lines: the samples and the index of the next write. Not
 // copyable: a line owns its memory, which is sized once, outside the audio thread.
+//
+// Clearing is lazy. A cleared ring rewinds to 0 and counts as unwritten; until its write
+// position first wraps, a read behind position 0 lands on samples from before the clear, so
+// zeroUnwrittenReads zeroes exactly those that the next reads will find, block by block. A
+// clear thus costs nothing however long the ring, and the reads see a silent ring.
 struct RingStorage
 {
     std::vector<float> ringBuffer;
     std::int32_t writePos = 0;
+    bool wrappedSinceClear = false;  // once true, every sample was written since the clear
 
     RingStorage() = default;
     RingStorage(const RingStorage&) = delete;
@@ -33,47 +33,68 @@ struct RingStorage
 
     std::int32_t length() const noexcept { return static_cast<std::int32_t>(ringBuffer.size()); }
 
-    // Makes the ring `samples` long (samples already present stay, new ones are 0) and rewinds
+    // Makes the ring `samples` long (samples already present stay, new ones are 0) and clears
     // it. Allocates; may throw std::bad_alloc.
     void setLength(std::int32_t samples)
     {
         ringBuffer.resize(static_cast<std::size_t>(samples));
-        writePos = 0;
+        clear();
     }
 
-    // Silences the ring and rewinds it.
+    // Silences the ring for every read to come and rewinds it.
     void clear() noexcept
     {
-        std::fill(ringBuffer.begin(), ringBuffer.end(), 0.0f);
         writePos = 0;
+        wrappedSinceClear = false;
     }
 
     // Frees the ring's memory.
     void release() noexcept
     {
         ringBuffer = std::vector<float>();
-        writePos = 0;
+        clear();
     }
 
-protected:
-    // The sample written `delay` writes before the next one, for a ring that wraps at `wrap`.
-    float readBehind(std::int32_t delay, std::int32_t wrap) const noexcept
+    // Before `steps` reads, each `behind` samples behind the write position of its step, with
+    // one write per step: zeroes the samples among them not written since the clear.
+    void zeroUnwrittenReads(std::int32_t behind, std::int32_t steps, std::int32_t wrap) noexcept
     {
-        std::int32_t index = writePos - delay;
+        if (wrappedSinceClear || writePos >= behind)
+            return;
+        const std::int32_t first = wrap - behind + writePos;
+        std::fill_n(ringBuffer.data() + first, std::min(steps, behind - writePos), 0.0f);
+    }
+
+    // Copies `count` samples, starting `behind` samples behind the write position, to
+    // destination.
+    void readSpan(std::int32_t behind, std::int32_t count, float* destination,
+                  std::int32_t wrap) const noexcept
+    {
+        std::int32_t index = writePos - behind;
         if (index < 0)
             index += wrap;
-        return ringBuffer[static_cast<std::size_t>(index)];
+        const std::int32_t first = std::min(count, wrap - index);
+        std::copy_n(ringBuffer.data() + index, first, destination);
+        std::copy_n(ringBuffer.data(), count - first, destination + first);
     }
 
-    void writeAndAdvance(float x, std::int32_t wrap) noexcept
+    // Writes `count` samples at the write position and advances it past them.
+    void writeSpan(const float* source, std::int32_t count, std::int32_t wrap) noexcept
     {
-        ringBuffer[static_cast<std::size_t>(writePos)] = x;
-        if (++writePos >= wrap)
-            writePos = 0;
+        const std::int32_t first = std::min(count, wrap - writePos);
+        std::copy_n(source, first, ringBuffer.data() + writePos);
+        std::copy_n(source + first, count - first, ringBuffer.data());
+        writePos += count;
+        if (writePos >= wrap)
+        {
+            writePos -= wrap;
+            wrappedSinceClear = true;
+        }
     }
 };
 
-// Pre-delay line.
+// Pre-delay line. It writes before it reads, so a delay of d returns the input of d - 1 steps
+// earlier and a delay of 1 returns the input itself.
 struct DelayLine : RingStorage
 {
     std::int32_t delaySamples = 1;
@@ -81,13 +102,20 @@ struct DelayLine : RingStorage
     // Room for delays up to maxDelay: the ring is maxDelay + 1 samples long.
     void resize(std::int32_t maxDelay) { setLength(maxDelay + 1); }
 
-    // Writes before it reads, so a delay of d returns the input of d - 1 steps earlier and a
-    // delay of 1 returns x itself.
-    float processSample(float x) noexcept
+    // The longest span that process can run at once: its reads must not reach the samples it
+    // writes over.
+    std::int32_t longestSpan() const noexcept { return length() - delaySamples; }
+
+    void zeroUnwrittenReads(std::int32_t steps) noexcept
     {
-        const std::int32_t wrap = length();
-        writeAndAdvance(x, wrap);
-        return readBehind(delaySamples, wrap);
+        RingStorage::zeroUnwrittenReads(delaySamples - 1, steps, length());
+    }
+
+    // Writes `count` inputs, then reads the `count` outputs they delay.
+    void process(const float* input, float* output, std::int32_t count) noexcept
+    {
+        writeSpan(input, count, length());
+        readSpan(delaySamples - 1 + count, count, output, length());
     }
 };
 
@@ -96,17 +124,22 @@ struct AllpassLine : RingStorage
 {
     std::int32_t delaySamples = 1;
 
-    float processSample(float a, float coefficient) noexcept
+    // The longest span that process can run at once: it reads no sample written in the span.
+    std::int32_t longestSpan() const noexcept { return delaySamples; }
+
+    void zeroUnwrittenReads(std::int32_t steps) noexcept
     {
-        const std::int32_t wrap = length();
-        const float t = readBehind(delaySamples, wrap) - coefficient * a;
-        writeAndAdvance(a + coefficient * t, wrap);
-        return t;
+        RingStorage::zeroUnwrittenReads(delaySamples, steps, length());
     }
+
+    // In place over `count` samples: t = delayed - coefficient * a is the output, and
+    // a + coefficient * t goes into the line.
+    void process(float* samples, std::int32_t count, float coefficient) noexcept;
 };
 
 // Comb filter with a damping low-pass in its feedback path. Its output is the raw delayed
-// value: the damping shapes only what is fed back.
+// value: the damping shapes only what is fed back. The comb bank runs the combs side by side
+// (see combbank.h); a comb reads before it writes, a delay of delaySamples.
 struct CombLine : RingStorage
 {
     // A value to be stored that is not strictly inside this bound (or NaN) is stored as 0, so
@@ -122,22 +155,18 @@ struct CombLine : RingStorage
         dampState = 0.0f;
     }
 
-    // Reads before it writes: returns the value written delaySamples steps earlier.
-    float processSample(float x, float damping, float feedback) noexcept
+    // The longest span that the bank can run at once: it reads no sample written in the span.
+    std::int32_t longestSpan() const noexcept { return delaySamples; }
+
+    void zeroUnwrittenReads(std::int32_t steps) noexcept
     {
-        const std::int32_t wrap = length();
-        const float y = readBehind(delaySamples, wrap);
-        dampState = (1.0f - damping) * dampState + damping * y;
-        float stored = dampState * feedback + x;
-        if (!(stored > -kStoreLimit && stored < kStoreLimit))
-            stored = 0.0f;
-        writeAndAdvance(stored, wrap);
-        return y;
+        RingStorage::zeroUnwrittenReads(delaySamples, steps, length());
     }
 };
 
 // Early reflections: one mono input, up to kMaxReflectionTaps smoothed taps summed with a
-// left and a right gain. Wraps at ringSize.
+// left and a right gain. Wraps at ringSize. It writes before its taps read, so tap j reads the
+// input of tapDelay[j] - 1 steps earlier.
 struct EarlyReflectionLine : RingStorage
 {
     std::int32_t ringSize = 0;
@@ -156,23 +185,26 @@ struct EarlyReflectionLine : RingStorage
         tapStateR.fill(0.0f);
     }
 
-    // Writes x, then tap j reads the input of tapDelay[j] - 1 steps earlier. Both smoothing
-    // states of a tap see the same sample and coefficient; only the gains tell the sides apart.
-    StereoSample processSample(float x) noexcept
+    // The longest span that process can run at once: its reads must not reach the samples it
+    // writes over.
+    std::int32_t longestSpan() const noexcept
     {
-        writeAndAdvance(x, ringSize);
-        StereoSample sum{0.0f, 0.0f};
-        for (std::int32_t j = 0; j < tapCount; ++j)
-        {
-            const float v = readBehind(tapDelay[j], ringSize);
-            const float c = tapCoef[j];
-            tapStateL[j] = (1.0f - c) * tapStateL[j] + c * v;
-            tapStateR[j] = (1.0f - c) * tapStateR[j] + c * v;
-            sum.left += tapStateL[j] * tapGainL[j];
-            sum.right += tapStateR[j] * tapGainR[j];
-        }
-        return sum;
+        const std::int32_t longestTap =
+            tapCount > 0 ? *std::max_element(tapDelay.begin(), tapDelay.begin() + tapCount) : 0;
+        return ringSize - longestTap;
     }
+
+    // Each tap reads its own samples behind the write position.
+    void zeroUnwrittenReads(std::int32_t steps) noexcept
+    {
+        for (std::int32_t j = 0; j < tapCount; ++j)
+            RingStorage::zeroUnwrittenReads(tapDelay[j] - 1, steps, ringSize);
+    }
+
+    // Writes `count` inputs, then sums the smoothed taps into left and right. Both smoothing
+    // states of a tap see the same samples and coefficient, so they always hold the same value;
+    // only the gains tell the sides apart.
+    void process(const float* input, float* left, float* right, std::int32_t count) noexcept;
 };
 
 } // namespace Zelvo

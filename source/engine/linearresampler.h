@@ -31,4 +31,29 @@ struct LinearResampler
                             double destinationRate) noexcept;
 };
 
+// The two channels of a stereo signal, read and written.
+struct StereoSpan
+{
+    const float* left;
+    const float* right;
+};
+struct StereoDestination
+{
+    float* left;
+    float* right;
+};
+
+// convertIn and convertOut for the two channels of one signal through their two resamplers,
+// which keep the same phase: the positions are worked out once for both channels. The samples
+// and the resamplers' states come out as the two mono conversions give them.
+std::int32_t convertInStereo(LinearResampler& left, LinearResampler& right,
+                             const StereoSpan& source, std::int32_t sourceCount,
+                             const StereoDestination& destination,
+                             std::int32_t destinationCapacity, double sourceRate,
+                             double destinationRate) noexcept;
+void convertOutStereo(LinearResampler& left, LinearResampler& right, const StereoSpan& source,
+                      std::int32_t sourceCount, const StereoDestination& destination,
+                      std::int32_t destinationCount, double sourceRate,
+                      double destinationRate) noexcept;
+
 } // namespace Zelvo

@@ -2,6 +2,9 @@
 
 #include "engine/blocksetup.h"
 #include "engine/denormalflushguard.h"
+#include "engine/onepolelanes.h"
+
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <chrono>
@@ -65,11 +68,61 @@ float guardLate(float late) noexcept
     return limitTo(std::isfinite(late) ? late : 0.0f, -kLateLimit, kLateLimit);
 }
 
-float quantise(float mix, float dither) noexcept
+// floor for the quantiser's range, without a library call: truncation, one step down for a
+// negative fraction. Exact for magnitudes below 2^31; the quantiser's stay below 2^15.
+float floorOf(float x) noexcept
+{
+    const auto truncated = static_cast<float>(static_cast<std::int32_t>(x));
+    return truncated > x ? truncated - 1.0f : truncated;
+}
+
+__m128 floorOf(__m128 x) noexcept
+{
+    const __m128 truncated = _mm_cvtepi32_ps(_mm_cvttps_epi32(x));
+    return _mm_sub_ps(truncated, _mm_and_ps(_mm_cmpgt_ps(truncated, x), _mm_set1_ps(1.0f)));
+}
+
+// Gain, clipping to the output limit (NaN takes the upper one), and a step of 1/8192 with the
+// dither: floor(v * 8192 + dither) / 8192. The division by a power of two is exact, as is the
+// multiplication by its inverse.
+float quantiseSample(float mix, float dither) noexcept
 {
     const float v = limitTo(mix * kOutputGain, -kOutputLimit, kOutputLimit);
-    return std::floor(v * kQuantiserSteps + dither) / kQuantiserSteps;
+    return floorOf(v * kQuantiserSteps + dither) * (1.0f / kQuantiserSteps);
 }
+
+__m128 quantiseSample(__m128 mix, __m128 dither) noexcept
+{
+    // min and max take their second operand for a NaN first one: limitTo's order.
+    const __m128 upper = _mm_min_ps(_mm_mul_ps(mix, _mm_set1_ps(kOutputGain)),
+                                    _mm_set1_ps(kOutputLimit));
+    const __m128 v = _mm_max_ps(upper, _mm_set1_ps(-kOutputLimit));
+    const __m128 steps = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(kQuantiserSteps)), dither);
+    return _mm_mul_ps(floorOf(steps), _mm_set1_ps(1.0f / kQuantiserSteps));
+}
+
+// The top 24 bits of a generator output, mapped onto the distribution's bounds:
+// low + span * (r >> 8) * 2^-24. Written out rather than left to the standard library so
+// that every library gives the same noise.
+struct DitherScale
+{
+    float low;
+    float high;
+
+    float uniform(std::uint32_t draw) const noexcept
+    {
+        return low + (high - low) * static_cast<float>(draw >> 8) * 0x1p-24f;
+    }
+
+    __m128 uniform(__m128i draws) const noexcept
+    {
+        // The top 24 bits convert exactly as signed integers.
+        const __m128 top = _mm_cvtepi32_ps(_mm_srli_epi32(draws, 8));
+        const __m128 scaled = _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(high - low), top),
+                                         _mm_set1_ps(0x1p-24f));
+        return _mm_add_ps(_mm_set1_ps(low), scaled);
+    }
+};
 
 std::uint32_t seedFromRandomDevice() noexcept
 {
@@ -190,8 +243,11 @@ void ReverbEngine::reset() noexcept
         filter->filterState = 0.0f;
     for (LinearResampler* resampler : {&downsamplerL, &downsamplerR, &upsamplerL, &upsamplerR})
         *resampler = LinearResampler{};
-    for (std::vector<float>* buffer : blockBuffers())
-        std::fill(buffer->begin(), buffer->end(), 0.0f);
+    // The block buffers are written before they are read, except for the first internal input,
+    // which a block that delivers no internal sample reads again.
+    for (std::vector<float>* buffer : {&internalInL, &internalInR})
+        if (!buffer->empty())
+            buffer->front() = 0.0f;
 }
 
 void ReverbEngine::setCombDelays(std::int32_t combs, float combBaseMs) noexcept
@@ -249,40 +305,146 @@ void ReverbEngine::setPreDelays(float preDelayMs) noexcept
     preDelayR.delaySamples = fitToLine(delay + 1, preDelayR.length());
 }
 
-float ReverbEngine::nextDither() noexcept
+void ReverbEngine::zeroUnwrittenReads(std::int32_t combs, std::int32_t steps) noexcept
 {
-    // The top 24 bits of a generator output, mapped onto the distribution's bounds. Written
-    // out rather than left to the standard library so that every library gives the same noise.
-    const float low = ditherDistribution.a();
-    const float span = ditherDistribution.b() - low;
-    const auto uniform = [&] {
-        return low + span * static_cast<float>(ditherRng() >> 8) * 0x1p-24f;
-    };
-    const float u1 = uniform();
-    const float u2 = uniform();
-    return (u1 + u2) / 2.0f;  // triangular between the bounds
-}
-
-StereoSample ReverbEngine::runCombs(float x, std::int32_t combs, float damping,
-                                    float feedback) noexcept
-{
-    StereoSample sum{0.0f, 0.0f};
-    for (std::int32_t c = 0; c < combs && c < kMaxCombs; ++c)
+    preDelayL.zeroUnwrittenReads(steps);
+    preDelayR.zeroUnwrittenReads(steps);
+    reflections.zeroUnwrittenReads(steps);
+    for (std::int32_t c = 0; c < combs; ++c)
     {
-        sum.left += combL[c].processSample(x, damping, feedback);
-        sum.right += combR[c].processSample(x, damping, feedback);
+        combL[c].zeroUnwrittenReads(steps);
+        combR[c].zeroUnwrittenReads(steps);
     }
-    return sum;
+    if (combs > 0)
+        for (std::size_t stage = 0; stage < allpassL.size(); ++stage)
+        {
+            allpassL[stage].zeroUnwrittenReads(steps);
+            allpassR[stage].zeroUnwrittenReads(steps);
+        }
 }
 
-StereoSample ReverbEngine::runDiffusers(StereoSample a, float coefficient) noexcept
+std::int32_t ReverbEngine::longestSpan(std::int32_t combs) const noexcept
 {
+    std::int32_t span = std::min({kMaxSpan, preDelayL.longestSpan(), preDelayR.longestSpan(),
+                                  reflections.longestSpan()});
+    for (std::int32_t c = 0; c < combs; ++c)
+        span = std::min({span, combL[c].longestSpan(), combR[c].longestSpan()});
+    if (combs > 0)
+        for (std::size_t stage = 0; stage < allpassL.size(); ++stage)
+            span = std::min({span, allpassL[stage].longestSpan(), allpassR[stage].longestSpan()});
+    return span;
+}
+
+// Combs, then the diffusers in series; silence when no comb runs, and then no diffuser steps.
+void ReverbEngine::runLate(const float* mono, float* left, float* right, std::int32_t count,
+                           const BlockSetUp& setUp) noexcept
+{
+    if (setUp.combs <= 0)
+    {
+        std::fill_n(left, count, 0.0f);
+        std::fill_n(right, count, 0.0f);
+        return;
+    }
+    runCombBanks(combL, combR, setUp.combs, mono, left, right, count, setUp.damping,
+                 setUp.feedback);
+    for (std::int32_t k = 0; k < count; ++k)
+    {
+        left[k] = setUp.diffuserScale * left[k];
+        right[k] = setUp.diffuserScale * right[k];
+    }
     for (std::size_t stage = 0; stage < allpassL.size(); ++stage)
     {
-        a.left = allpassL[stage].processSample(a.left, coefficient);
-        a.right = allpassR[stage].processSample(a.right, coefficient);
+        allpassL[stage].process(left, count, setUp.diffusion);
+        allpassR[stage].process(right, count, setUp.diffusion);
     }
-    return a;
+}
+
+// Late guard, late low-passes, the mix with the early reflections and the mix high-passes,
+// sample by sample: the four filters are recursions, run side by side from local copies so
+// that their states stay in registers. In place: the late signal becomes the mix.
+void ReverbEngine::mixAndFilter(float* lateL, float* lateR, const float* earlyL,
+                                const float* earlyR, std::int32_t count,
+                                const BlockSetUp& setUp) noexcept
+{
+    OnePoleFilter lateLowPassL = lateFilterL;
+    OnePoleFilter lateLowPassR = lateFilterR;
+    OnePoleFilter mixHighPassL = mixFilterL;
+    OnePoleFilter mixHighPassR = mixFilterR;
+    for (std::int32_t k = 0; k < count; ++k)
+    {
+        const float filteredL = lateLowPassL.processSample(guardLate(lateL[k]));
+        const float filteredR = lateLowPassR.processSample(guardLate(lateR[k]));
+        lateL[k] = mixHighPassL.processSample(filteredL * setUp.lateLevel
+                                              + earlyL[k] * setUp.reflectionLevel);
+        lateR[k] = mixHighPassR.processSample(filteredR * setUp.lateLevel
+                                              + earlyR[k] * setUp.reflectionLevel);
+    }
+    lateFilterL = lateLowPassL;
+    lateFilterR = lateLowPassR;
+    mixFilterL = mixHighPassL;
+    mixFilterR = mixHighPassR;
+}
+
+// Dither and quantiser. The generator's outputs for the span are drawn at once, four per
+// sample in the order the per-sample step takes them: two for the left dither, two for the
+// right.
+void ReverbEngine::quantise(const float* mixL, const float* mixR, float* outL, float* outR,
+                            std::int32_t count) noexcept
+{
+    alignas(16) std::uint32_t draws[4 * kMaxSpan];
+    ditherRng.generate(draws, 4 * count);
+    const DitherScale scale{ditherDistribution.a(), ditherDistribution.b()};
+    std::int32_t k = 0;
+    for (; k + 4 <= count; k += 4)
+    {
+        __m128 u1 = scale.uniform(_mm_load_si128(reinterpret_cast<const __m128i*>(draws + 4 * k)));
+        __m128 u2 =
+            scale.uniform(_mm_load_si128(reinterpret_cast<const __m128i*>(draws + 4 * k + 4)));
+        __m128 u3 =
+            scale.uniform(_mm_load_si128(reinterpret_cast<const __m128i*>(draws + 4 * k + 8)));
+        __m128 u4 =
+            scale.uniform(_mm_load_si128(reinterpret_cast<const __m128i*>(draws + 4 * k + 12)));
+        // Rows of one sample's four draws become rows of one draw for four samples.
+        _MM_TRANSPOSE4_PS(u1, u2, u3, u4);
+        const __m128 two = _mm_set1_ps(2.0f);
+        const __m128 ditherL = _mm_div_ps(_mm_add_ps(u1, u2), two);
+        const __m128 ditherR = _mm_div_ps(_mm_add_ps(u3, u4), two);
+        _mm_storeu_ps(outL + k, quantiseSample(_mm_loadu_ps(mixL + k), ditherL));
+        _mm_storeu_ps(outR + k, quantiseSample(_mm_loadu_ps(mixR + k), ditherR));
+    }
+    for (; k < count; ++k)
+    {
+        const std::uint32_t* draw = draws + 4 * k;
+        const float ditherL = (scale.uniform(draw[0]) + scale.uniform(draw[1])) / 2.0f;
+        const float ditherR = (scale.uniform(draw[2]) + scale.uniform(draw[3])) / 2.0f;
+        outL[k] = quantiseSample(mixL[k], ditherL);
+        outR[k] = quantiseSample(mixR[k], ditherR);
+    }
+}
+
+// The internal-rate block diagram over one span. Every stage runs over the whole span before
+// the next: the stages feed forward only, and each line's span is short enough that it reads
+// none of the samples it writes in the span (longestSpan), so every line and filter sees its
+// samples in the order and with the arithmetic of the sample-by-sample form.
+void ReverbEngine::runSpan(std::int32_t start, std::int32_t count,
+                           const BlockSetUp& setUp) noexcept
+{
+    alignas(16) float left[kMaxSpan];
+    alignas(16) float right[kMaxSpan];
+    alignas(16) float earlyL[kMaxSpan];
+    alignas(16) float earlyR[kMaxSpan];
+
+    // Pre-delay, then the mono sum that feeds the reflections and both comb banks.
+    preDelayL.process(internalInL.data() + start, left, count);
+    preDelayR.process(internalInR.data() + start, right, count);
+    alignas(16) float mono[kMaxSpan];
+    for (std::int32_t k = 0; k < count; ++k)
+        mono[k] = (left[k] + right[k]) * 0.5f;
+
+    reflections.process(mono, earlyL, earlyR, count);
+    runLate(mono, left, right, count, setUp);
+    mixAndFilter(left, right, earlyL, earlyR, count, setUp);
+    quantise(left, right, internalOutL.data() + start, internalOutR.data() + start, count);
 }
 
 void ReverbEngine::process(const float* inL, float* outL, const float* inR, float* outR,
@@ -296,69 +458,56 @@ void ReverbEngine::process(const float* inL, float* outL, const float* inR, floa
     const DenormalFlushGuard denormalFlushGuard;
 
     // Per-block set-up from the settings.
-    const float fb = limitTo(feedback, 0.0f, kMaxFeedback);
     const std::int32_t n = std::min(numSamples, static_cast<std::int32_t>(filteredInL.size()));
     const std::int32_t combs = std::min(combCount, kMaxCombs);
-    const float g = limitTo(diffusion, 0.0f, kMaxDiffusion);
     setCombDelays(combs, combBaseMs);
     updateDiffuserDelays();
     setEarlyReflections(reflectionSet);
     setPreDelays(preDelayMs);
-    const float damping = dampingCoefficient(dampingHz);
-    const float diffuserScale = diffuserInputScale(combs);
+    const BlockSetUp setUp{combs,
+                           dampingCoefficient(dampingHz),
+                           limitTo(feedback, 0.0f, kMaxFeedback),
+                           diffuserInputScale(combs),
+                           limitTo(diffusion, 0.0f, kMaxDiffusion),
+                           reflectionLevel,
+                           lateLevel};
 
     // Host rate: input low-pass, then down to the internal rate.
+    OnePoleFilter inputLowPassL = inputFilterL;
+    OnePoleFilter inputLowPassR = inputFilterR;
     for (std::int32_t i = 0; i < n; ++i)
     {
-        filteredInL[i] = inputFilterL.processSample(admitInputSample(inL[i]));
-        filteredInR[i] = inputFilterR.processSample(admitInputSample(inR[i]));
+        filteredInL[i] = inputLowPassL.processSample(admitInputSample(inL[i]));
+        filteredInR[i] = inputLowPassR.processSample(admitInputSample(inR[i]));
     }
-    const auto capacity = static_cast<std::int32_t>(internalInL.size());
-    const std::int32_t countL = downsamplerL.convertIn(filteredInL.data(), n, internalInL.data(),
-                                                       capacity, sampleRate, kInternalRate);
-    const std::int32_t countR = downsamplerR.convertIn(filteredInR.data(), n, internalInR.data(),
-                                                       capacity, sampleRate, kInternalRate);
+    inputFilterL = inputLowPassL;
+    inputFilterR = inputLowPassR;
+    const std::int32_t delivered = convertInStereo(
+        downsamplerL, downsamplerR, {filteredInL.data(), filteredInR.data()}, n,
+        {internalInL.data(), internalInR.data()}, static_cast<std::int32_t>(internalInL.size()),
+        sampleRate, kInternalRate);
     // A very short block may deliver no internal sample; one is computed all the same, from
     // the first sample the buffers hold.
-    const std::int32_t m = std::max(std::min(countL, countR), 1);
+    const std::int32_t m = std::max(delivered, 1);
 
-    // Internal rate, sample by sample.
-    for (std::int32_t k = 0; k < m; ++k)
-    {
-        const float pL = preDelayL.processSample(internalInL[k]);
-        const float pR = preDelayR.processSample(internalInR[k]);
-        const float mono = (pL + pR) * 0.5f;
-
-        const StereoSample early = reflections.processSample(mono);
-
-        StereoSample late{0.0f, 0.0f};
-        if (combs > 0)
-        {
-            const StereoSample combSum = runCombs(mono, combs, damping, fb);
-            late = runDiffusers({diffuserScale * combSum.left, diffuserScale * combSum.right}, g);
-        }
-        const float lateL = lateFilterL.processSample(guardLate(late.left));
-        const float lateR = lateFilterR.processSample(guardLate(late.right));
-
-        const float mixL =
-            mixFilterL.processSample(lateL * lateLevel + early.left * reflectionLevel);
-        const float mixR =
-            mixFilterR.processSample(lateR * lateLevel + early.right * reflectionLevel);
-
-        const float ditherL = nextDither();
-        const float ditherR = nextDither();
-        internalOutL[k] = quantise(mixL, ditherL);
-        internalOutR[k] = quantise(mixR, ditherR);
-    }
+    // Internal rate, a span at a time.
+    zeroUnwrittenReads(combs, m);
+    const std::int32_t span = longestSpan(combs);
+    for (std::int32_t start = 0; start < m; start += span)
+        runSpan(start, std::min(span, m - start), setUp);
 
     // Host rate: back up from the internal rate, then the output low-pass.
-    upsamplerL.convertOut(internalOutL.data(), m, outL, n, kInternalRate, sampleRate);
-    upsamplerR.convertOut(internalOutR.data(), m, outR, n, kInternalRate, sampleRate);
+    convertOutStereo(upsamplerL, upsamplerR, {internalOutL.data(), internalOutR.data()}, m,
+                     {outL, outR}, n, kInternalRate, sampleRate);
+    OnePoleFilter outputLowPassL = outputFilterL;
+    OnePoleFilter outputLowPassR = outputFilterR;
     for (std::int32_t i = 0; i < n; ++i)
     {
-        outL[i] = outputFilterL.processSample(outL[i]);
-        outR[i] = outputFilterR.processSample(outR[i]);
+        outL[i] = outputLowPassL.processSample(outL[i]);
+        outR[i] = outputLowPassR.processSample(outR[i]);
     }
+    outputFilterL = outputLowPassL;
+    outputFilterR = outputLowPassR;
 }
 
 } // namespace Zelvo

@@ -3,7 +3,9 @@
 // clipping and dithered quantisation, up-conversion and output low-pass.
 #pragma once
 
+#include "engine/combbank.h"
 #include "engine/delaylines.h"
+#include "engine/dithergenerator.h"
 #include "engine/enginetables.h"
 #include "engine/linearresampler.h"
 #include "engine/onepolefilter.h"
@@ -35,8 +37,9 @@ public:
     // True once prepare has succeeded.
     bool isPrepared() const noexcept { return !filteredInL.empty(); }
 
-    // Silences every line, filter, resampler and block buffer; keeps the set-up and the
-    // dither sequence. Allocates nothing.
+    // Silences every line, filter and resampler; keeps the set-up and the dither sequence.
+    // Allocates nothing, and touches no ring: the rings are cleared lazily, by the blocks that
+    // read them (see RingStorage).
     void reset() noexcept;
 
     // Runs one host block of up to kMaxEngineBlock samples with one mode's settings and writes
@@ -49,7 +52,6 @@ public:
                  std::int32_t reflectionSet, float reflectionLevel, float lateLevel,
                  float combBaseMs) noexcept;
 
-    using CombBank = std::array<CombLine, kMaxCombs>;
     using Diffusers = std::array<AllpassLine, kDiffuserStages>;  // in series
 
     // Read-only views of the state, for tests and measurement.
@@ -88,10 +90,31 @@ private:
     void setEarlyReflections(std::int32_t reflectionSet) noexcept;
     void setPreDelays(float preDelayMs) noexcept;
 
-    // Per internal sample.
-    StereoSample runCombs(float x, std::int32_t combs, float damping, float feedback) noexcept;
-    StereoSample runDiffusers(StereoSample a, float coefficient) noexcept;
-    float nextDither() noexcept;
+    // What process derives from the settings for one block, beyond the lines' delays.
+    struct BlockSetUp
+    {
+        std::int32_t combs;
+        float damping;
+        float feedback;
+        float diffuserScale;
+        float diffusion;
+        float reflectionLevel;
+        float lateLevel;
+    };
+
+    // Before a block of `steps` internal samples: the rings' lazy clearing, and the longest
+    // span that the lines can run at once.
+    void zeroUnwrittenReads(std::int32_t combs, std::int32_t steps) noexcept;
+    std::int32_t longestSpan(std::int32_t combs) const noexcept;
+
+    // The signal path at the internal rate over internal samples start .. start + count.
+    void runSpan(std::int32_t start, std::int32_t count, const BlockSetUp& setUp) noexcept;
+    void runLate(const float* mono, float* left, float* right, std::int32_t count,
+                 const BlockSetUp& setUp) noexcept;
+    void mixAndFilter(float* lateL, float* lateR, const float* earlyL, const float* earlyR,
+                      std::int32_t count, const BlockSetUp& setUp) noexcept;
+    void quantise(const float* mixL, const float* mixR, float* outL, float* outR,
+                  std::int32_t count) noexcept;
 
     // Calls visit on every delay line: the combs, the diffusers, the pre-delays, the reflections.
     template <typename Visit>
@@ -128,7 +151,7 @@ private:
     std::vector<float> internalInR;
     std::vector<float> internalOutL;
     std::vector<float> internalOutR;
-    std::mt19937 ditherRng;
+    DitherGenerator ditherRng;
     std::uniform_real_distribution<float> ditherDistribution{-1.0f, 1.0f};
     double sampleRate = 44100.0;
     std::int32_t maxDelaySamples = 0;

@@ -121,6 +121,47 @@ void excite(ReverbEngine& engine)
     EngineTest::render(engine, kModeTable[4], input, 4096);
 }
 
+// What excite does to the dither generator, with silence: the lines stay silent.
+void exciteWithSilence(ReverbEngine& engine)
+{
+    EngineTest::render(engine, kModeTable[4], EngineTest::StereoBuffer(4096), 4096);
+}
+
+// Runs `input` in blocks of blockSize, each block with the next row of settings.
+EngineTest::StereoBuffer renderCycling(ReverbEngine& engine,
+                                       const std::vector<ModeSettings>& settings,
+                                       const EngineTest::StereoBuffer& input,
+                                       std::int32_t blockSize)
+{
+    EngineTest::StereoBuffer output(input.left.size());
+    std::size_t block = 0;
+    for (std::int32_t start = 0; start < input.size(); start += blockSize, ++block)
+    {
+        const std::int32_t count = std::min(blockSize, input.size() - start);
+        processMode(engine, settings[block % settings.size()], input.left.data() + start,
+                    output.left.data() + start, input.right.data() + start,
+                    output.right.data() + start, count);
+    }
+    return output;
+}
+
+// Both engines give the same output for a burst of noise and two seconds of its tail.
+void expectSameOutput(ReverbEngine& engine, ReverbEngine& reference,
+                      const std::vector<ModeSettings>& settings, double sampleRate,
+                      std::int32_t blockSize)
+{
+    const auto seconds = static_cast<std::size_t>(sampleRate);
+    const EngineTest::StereoBuffer input =
+        EngineTest::noiseBurst(2 * seconds, seconds / 100, 0.5f);
+    const EngineTest::StereoBuffer heard = renderCycling(engine, settings, input, blockSize);
+    const EngineTest::StereoBuffer expected = renderCycling(reference, settings, input, blockSize);
+    for (std::size_t i = 0; i < heard.left.size(); ++i)
+    {
+        ASSERT_EQ(heard.left[i], expected.left[i]) << "left sample " << i;
+        ASSERT_EQ(heard.right[i], expected.right[i]) << "right sample " << i;
+    }
+}
+
 TEST(ReverbEngineConstruction, EmptyAndUnprepared)
 {
     ReverbEngine engine(kSeed);
@@ -241,14 +282,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReverbEnginePrepare, SecondPrepareAtAnotherRateSilencesAndKeepsSetUp)
 {
     ReverbEngine engine(kSeed);
+    ReverbEngine silentTwin(kSeed);
     engine.prepare(44100.0, 10.0f);
+    silentTwin.prepare(44100.0, 10.0f);
     excite(engine);
+    exciteWithSilence(silentTwin);
     const EngineSetUp before = setUpOf(engine);
 
     engine.prepare(96000.0, 10.0f);
+    silentTwin.prepare(96000.0, 10.0f);
     ASSERT_TRUE(engine.isPrepared());
-    expectSilent(engine);
     EXPECT_TRUE(setUpOf(engine) == before);
+    expectSameOutput(engine, silentTwin, {kModeTable[4]}, 96000.0, 512);
     EXPECT_EQ(engine.getSampleRate(), 96000.0);
     EXPECT_EQ(engine.getInternalInR().size(), 2112u);
     EXPECT_EQ(engine.getInputFilterL().coefficient, 0.48029736f);
@@ -256,7 +301,7 @@ TEST(ReverbEnginePrepare, SecondPrepareAtAnotherRateSilencesAndKeepsSetUp)
     EXPECT_EQ(engine.getFilteredInR().size(), 8192u);
 }
 
-TEST(ReverbEngineReset, SilencesAndKeepsSetUp)
+TEST(ReverbEngineReset, KeepsSetUpAndSizes)
 {
     ReverbEngine engine(kSeed);
     engine.prepare(48000.0, 10.0f);
@@ -265,13 +310,80 @@ TEST(ReverbEngineReset, SilencesAndKeepsSetUp)
     ASSERT_NE(engine.getCombL()[0].writePos, 0);
 
     engine.reset();
-    expectSilent(engine);
     EXPECT_TRUE(setUpOf(engine) == before);
     EXPECT_EQ(engine.getSampleRate(), 48000.0);
     EXPECT_EQ(engine.getMaxDelaySamples(), 242400);
     EXPECT_EQ(engine.getCombL()[0].length(), 242401);
     EXPECT_EQ(engine.getInternalOutL().size(), 4160u);
 }
+
+// A reset silences the reverb as far as any output can show: afterwards the engine gives
+// what an engine that only ever had silence gives, with its dither generator at the same
+// point. The rings are cleared lazily, by the blocks that read them; the cases reach the ends
+// of long rings, read them in blocks that deliver no internal sample, and change the delays
+// from block to block.
+struct ResetCase
+{
+    const char* name;
+    double sampleRate;
+    float maxSeconds;
+    std::vector<ModeSettings> settings;  // one per block, cycled
+    std::int32_t blockSize;
+};
+
+void PrintTo(const ResetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReverbEngineResetSilences : public ::testing::TestWithParam<ResetCase>
+{
+};
+
+TEST_P(ReverbEngineResetSilences, LikeAnEngineThatOnlyHadSilence)
+{
+    const ResetCase& c = GetParam();
+    ReverbEngine engine(kSeed);
+    ReverbEngine silentTwin(kSeed);
+    engine.prepare(c.sampleRate, c.maxSeconds);
+    silentTwin.prepare(c.sampleRate, c.maxSeconds);
+    // Two seconds of loud noise fill every ring that the settings reach, and wrap most.
+    const auto seconds = static_cast<std::size_t>(c.sampleRate);
+    const EngineTest::StereoBuffer loud = EngineTest::noiseBurst(2 * seconds, 2 * seconds, 0.9f);
+    const EngineTest::StereoBuffer quiet(2 * seconds);
+    renderCycling(engine, c.settings, loud, c.blockSize);
+    renderCycling(silentTwin, c.settings, quiet, c.blockSize);
+    engine.reset();
+    silentTwin.reset();
+    expectSameOutput(engine, silentTwin, c.settings, c.sampleRate, c.blockSize);
+}
+
+ModeSettings cosmosWithCombsOf(float combBaseMs)
+{
+    ModeSettings settings = kModeTable[4];
+    settings.combBaseMs = combBaseMs;
+    return settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReverbEngineResetSilences,
+    ::testing::Values(
+        ResetCase{"Cosmos_48000", 48000.0, 10.0f, {kModeTable[4]}, 512},
+        ResetCase{"EveryMode_44100", 44100.0, EngineTest::kTestMaxSeconds,
+                  {kModeTable[0], kModeTable[4], kModeTable[1], kModeTable[3], kModeTable[2]},
+                  509},
+        // Comb delays at the end of the capacity: 1.1 s, more than the rings' length behind.
+        ResetCase{"LongestCombs_48000", 48000.0, EngineTest::kTestMaxSeconds,
+                  {cosmosWithCombsOf(1200.0f)}, 4096},
+        ResetCase{"GrowingCombs_96000", 96000.0, EngineTest::kTestMaxSeconds,
+                  {cosmosWithCombsOf(10.0f), cosmosWithCombsOf(300.0f), cosmosWithCombsOf(700.0f),
+                   cosmosWithCombsOf(1100.0f)},
+                  2048},
+        ResetCase{"Plate_192000_blocks7", 192000.0, EngineTest::kTestMaxSeconds,
+                  {kModeTable[1]}, 7}),
+    [](const ::testing::TestParamInfo<ResetCase>& paramInfo) {
+        return std::string(paramInfo.param.name);
+    });
 
 TEST(ReverbEnginePrepare, SmallCapacityBoundsCombDelays)
 {
