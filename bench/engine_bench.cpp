@@ -245,8 +245,15 @@ void BM_Reset(benchmark::State& state)
     state.counters["share_of_64_block_budget"] =
         total / static_cast<double>(state.iterations()) / kBlockBudgetSeconds;
 }
-BENCHMARK(BM_Reset)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(
-    benchmark::kMicrosecond);
+// Flooding the caches takes far longer than the reset: the cold runs have a fixed count.
+constexpr int kColdRuns = 40;
+BENCHMARK(BM_Reset)->ArgName("cold")->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reset)
+    ->ArgName("cold")
+    ->Arg(1)
+    ->Iterations(kColdRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 std::int64_t minorPageFaults()
 {
@@ -295,7 +302,10 @@ void BM_BlocksAfterReset(benchmark::State& state)
     state.counters["reset_and_first_block_share"] =
         firstBlockSeconds / resets / kBlockBudgetSeconds;
 }
-BENCHMARK(BM_BlocksAfterReset)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlocksAfterReset)
+    ->Iterations(kColdRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The silent tail 30 s after a burst, where the recursive states have decayed towards zero;
 // with denormals flushed it runs no slower than live audio.
