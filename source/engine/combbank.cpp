@@ -10,17 +10,23 @@ namespace Zelvo {
 
 namespace {
 
-// The sum of rows[0..count) sample by sample, added in row order: ((0 + y0) + y1) + ...
-void sumRows(const float (*rows)[kMaxSpan], std::int32_t rowCount, float* sum,
+// The sum of the rows sample by sample, added in row order: ((0 + y0) + y1) + ... Each
+// sample's sum is a chain of additions; sixteen samples' chains run at once.
+void sumRows(const float* const* rows, std::int32_t rowCount, float* sum,
              std::int32_t count) noexcept
 {
+    constexpr std::int32_t kVectors = 4;
     std::int32_t k = 0;
-    for (; k + 4 <= count; k += 4)
+    for (; k + 4 * kVectors <= count; k += 4 * kVectors)
     {
-        __m128 total = _mm_setzero_ps();
+        __m128 total[kVectors];
+        for (__m128& vector : total)
+            vector = _mm_setzero_ps();
         for (std::int32_t r = 0; r < rowCount; ++r)
-            total = _mm_add_ps(total, _mm_loadu_ps(rows[r] + k));
-        _mm_storeu_ps(sum + k, total);
+            for (std::int32_t v = 0; v < kVectors; ++v)
+                total[v] = _mm_add_ps(total[v], _mm_loadu_ps(rows[r] + k + 4 * v));
+        for (std::int32_t v = 0; v < kVectors; ++v)
+            _mm_storeu_ps(sum + k + 4 * v, total[v]);
     }
     for (; k < count; ++k)
     {
@@ -32,8 +38,9 @@ void sumRows(const float (*rows)[kMaxSpan], std::int32_t rowCount, float* sum,
 }
 
 // The value a comb stores: damped * feedback + x, or 0 when not strictly inside the store
-// limit (NaN included). In place over a row of damped values.
-void feedBack(float* row, const float* x, std::int32_t count, float feedback) noexcept
+// limit (NaN included).
+void feedBack(const float* damped, const float* x, float* stored, std::int32_t count,
+              float feedback) noexcept
 {
     const __m128 gain = _mm_set1_ps(feedback);
     const __m128 upper = _mm_set1_ps(CombLine::kStoreLimit);
@@ -41,15 +48,15 @@ void feedBack(float* row, const float* x, std::int32_t count, float feedback) no
     std::int32_t k = 0;
     for (; k + 4 <= count; k += 4)
     {
-        const __m128 stored = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(row + k), gain),
-                                         _mm_loadu_ps(x + k));
-        const __m128 inside = _mm_and_ps(_mm_cmpgt_ps(stored, lower), _mm_cmplt_ps(stored, upper));
-        _mm_storeu_ps(row + k, _mm_and_ps(inside, stored));
+        const __m128 value = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(damped + k), gain),
+                                        _mm_loadu_ps(x + k));
+        const __m128 inside = _mm_and_ps(_mm_cmpgt_ps(value, lower), _mm_cmplt_ps(value, upper));
+        _mm_storeu_ps(stored + k, _mm_and_ps(inside, value));
     }
     for (; k < count; ++k)
     {
-        const float stored = row[k] * feedback + x[k];
-        row[k] = stored > -CombLine::kStoreLimit && stored < CombLine::kStoreLimit ? stored : 0.0f;
+        const float value = damped[k] * feedback + x[k];
+        stored[k] = value > -CombLine::kStoreLimit && value < CombLine::kStoreLimit ? value : 0.0f;
     }
 }
 
@@ -63,8 +70,11 @@ void runCombBanks(CombBank& left, CombBank& right, std::int32_t combs, const flo
                   float* sumL, float* sumR, std::int32_t count, float damping,
                   float feedback) noexcept
 {
-    alignas(16) float rows[kMaxLanes][kMaxSpan];
-    CombLine* lines[kMaxLanes];
+    alignas(16) float scratch[kMaxLanes][kMaxSpan];
+    alignas(16) float damped[kMaxLanes][kMaxSpan];
+    CombLine* lines[kMaxLanes] = {};
+    const float* delayed[kMaxLanes] = {};
+    float* dampedRows[kMaxLanes] = {};
     float coefficients[kMaxLanes];
     float states[kMaxLanes] = {};
     std::fill_n(coefficients, kMaxLanes, damping);
@@ -76,18 +86,22 @@ void runCombBanks(CombBank& left, CombBank& right, std::int32_t combs, const flo
     }
     for (std::int32_t l = 0; l < lanes; ++l)
     {
-        lines[l]->readSpan(lines[l]->delaySamples, count, rows[l], lines[l]->length());
-        states[l] = lines[l]->dampState;
+        CombLine& line = *lines[l];
+        delayed[l] = line.samplesBehind(line.delaySamples, count, scratch[l], line.length());
+        dampedRows[l] = damped[l];
+        states[l] = line.dampState;
     }
-    sumRows(rows, combs, sumL, count);
-    sumRows(rows + combs, combs, sumR, count);
+    sumRows(delayed, combs, sumL, count);
+    sumRows(delayed + combs, combs, sumR, count);
 
-    runOnePoleLanes(rows, lanes, count, coefficients, states);
+    runOnePoleLanes(delayed, dampedRows, lanes, count, coefficients, states);
     for (std::int32_t l = 0; l < lanes; ++l)
     {
-        lines[l]->dampState = states[l];
-        feedBack(rows[l], x, count, feedback);
-        lines[l]->writeSpan(rows[l], count, lines[l]->length());
+        CombLine& line = *lines[l];
+        line.dampState = states[l];
+        float* stored = line.writeTarget(count, scratch[l], line.length());
+        feedBack(damped[l], x, stored, count, feedback);
+        line.writeSpan(stored, count, line.length());
     }
 }
 

@@ -11,25 +11,27 @@ namespace Zelvo {
 // all-pass step.
 void AllpassLine::process(float* samples, std::int32_t count, float coefficient) noexcept
 {
-    alignas(16) float line[kMaxSpan];
-    readSpan(delaySamples, count, line, length());
+    alignas(16) float wrappedDelayed[kMaxSpan];
+    alignas(16) float wrappedWrites[kMaxSpan];
+    const float* delayed = samplesBehind(delaySamples, count, wrappedDelayed, length());
+    float* writes = writeTarget(count, wrappedWrites, length());
     const __m128 g = _mm_set1_ps(coefficient);
     std::int32_t k = 0;
     for (; k + 4 <= count; k += 4)
     {
         const __m128 a = _mm_loadu_ps(samples + k);
-        const __m128 t = _mm_sub_ps(_mm_load_ps(line + k), _mm_mul_ps(g, a));
-        _mm_store_ps(line + k, _mm_add_ps(a, _mm_mul_ps(g, t)));
+        const __m128 t = _mm_sub_ps(_mm_loadu_ps(delayed + k), _mm_mul_ps(g, a));
+        _mm_storeu_ps(writes + k, _mm_add_ps(a, _mm_mul_ps(g, t)));
         _mm_storeu_ps(samples + k, t);
     }
     for (; k < count; ++k)
     {
         const float a = samples[k];
-        const float t = line[k] - coefficient * a;
-        line[k] = a + coefficient * t;
+        const float t = delayed[k] - coefficient * a;
+        writes[k] = a + coefficient * t;
         samples[k] = t;
     }
-    writeSpan(line, count, length());
+    writeSpan(writes, count, length());
 }
 
 // The inputs go in first; the span is short enough that no tap reads past them into the
@@ -40,9 +42,14 @@ void EarlyReflectionLine::process(const float* input, float* left, float* right,
 {
     writeSpan(input, count, ringSize);
     alignas(16) float taps[kMaxReflectionTaps][kMaxSpan];
+    const float* read[kMaxReflectionTaps];
+    float* smoothed[kMaxReflectionTaps];
     for (std::int32_t j = 0; j < tapCount; ++j)
-        readSpan(tapDelay[j] - 1 + count, count, taps[j], ringSize);
-    runOnePoleLanes(taps, tapCount, count, tapCoef.data(), tapStateL.data());
+    {
+        read[j] = samplesBehind(tapDelay[j] - 1 + count, count, taps[j], ringSize);
+        smoothed[j] = taps[j];
+    }
+    runOnePoleLanes(read, smoothed, tapCount, count, tapCoef.data(), tapStateL.data());
     std::copy_n(tapStateL.begin(), tapCount, tapStateR.begin());
 
     std::int32_t k = 0;

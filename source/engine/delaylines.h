@@ -5,6 +5,8 @@
 
 #include "engine/enginetables.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -65,31 +67,57 @@ struct RingStorage
         std::fill_n(ringBuffer.data() + first, std::min(steps, behind - writePos), 0.0f);
     }
 
-    // Copies `count` samples, starting `behind` samples behind the write position, to
-    // destination.
-    void readSpan(std::int32_t behind, std::int32_t count, float* destination,
-                  std::int32_t wrap) const noexcept
+    // The `count` samples starting `behind` samples behind the write position: in the ring
+    // itself when they lie in one piece, else gathered into scratch.
+    const float* samplesBehind(std::int32_t behind, std::int32_t count, float* scratch,
+                               std::int32_t wrap) const noexcept
     {
         std::int32_t index = writePos - behind;
         if (index < 0)
             index += wrap;
         const std::int32_t first = std::min(count, wrap - index);
-        std::copy_n(ringBuffer.data() + index, first, destination);
-        std::copy_n(ringBuffer.data(), count - first, destination + first);
+        if (first == count)
+            return ringBuffer.data() + index;
+        copySamples(ringBuffer.data() + index, first, scratch);
+        copySamples(ringBuffer.data(), count - first, scratch + first);
+        return scratch;
     }
 
-    // Writes `count` samples at the write position and advances it past them.
+    // Where the next `count` samples go: the ring itself when they fit before its end, else
+    // scratch, from which writeSpan copies them.
+    float* writeTarget(std::int32_t count, float* scratch, std::int32_t wrap) noexcept
+    {
+        return writePos + count <= wrap ? ringBuffer.data() + writePos : scratch;
+    }
+
+    // Writes `count` samples at the write position (nothing to copy when source is
+    // writeTarget's place in the ring) and advances it past them.
     void writeSpan(const float* source, std::int32_t count, std::int32_t wrap) noexcept
     {
-        const std::int32_t first = std::min(count, wrap - writePos);
-        std::copy_n(source, first, ringBuffer.data() + writePos);
-        std::copy_n(source + first, count - first, ringBuffer.data());
+        float* const target = ringBuffer.data() + writePos;
+        if (source != target)
+        {
+            const std::int32_t first = std::min(count, wrap - writePos);
+            copySamples(source, first, target);
+            copySamples(source + first, count - first, ringBuffer.data());
+        }
         writePos += count;
         if (writePos >= wrap)
         {
             writePos -= wrap;
             wrappedSinceClear = true;
         }
+    }
+
+private:
+    // Spans are short: a copy in SSE registers costs less than a call of memcpy.
+    static void copySamples(const float* source, std::int32_t count, float* target) noexcept
+    {
+        std::int32_t k = 0;
+        for (; k + 4 <= count; k += 4)
+            _mm_storeu_ps(target + k, _mm_loadu_ps(source + k));
+        for (; k < count; ++k)
+            target[k] = source[k];
     }
 };
 
@@ -111,11 +139,12 @@ struct DelayLine : RingStorage
         RingStorage::zeroUnwrittenReads(delaySamples - 1, steps, length());
     }
 
-    // Writes `count` inputs, then reads the `count` outputs they delay.
-    void process(const float* input, float* output, std::int32_t count) noexcept
+    // Writes `count` inputs, then gives the `count` outputs they delay, in the ring or in
+    // scratch.
+    const float* process(const float* input, std::int32_t count, float* scratch) noexcept
     {
         writeSpan(input, count, length());
-        readSpan(delaySamples - 1 + count, count, output, length());
+        return samplesBehind(delaySamples - 1 + count, count, scratch, length());
     }
 };
 

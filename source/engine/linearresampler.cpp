@@ -1,6 +1,5 @@
 #include "engine/linearresampler.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Zelvo {
@@ -29,10 +28,8 @@ std::int32_t convertIn(const ChannelSet<Channels>& set, std::int32_t sourceCount
     for (int ch = 0; ch < Channels; ++ch)
         last[ch] = set.resamplers[ch]->lastSample;
     std::int32_t written = 0;
-    for (std::int32_t j = 0; j < sourceCount; ++j)
+    for (std::int32_t j = 0; j < sourceCount && written < destinationCapacity; ++j)
     {
-        if (written >= destinationCapacity)
-            break;
         // A NaN phase counts as below 1; the capacity still bounds the loop.
         while (!(phase >= 1.0) && written < destinationCapacity)
         {
@@ -57,9 +54,11 @@ std::int32_t convertIn(const ChannelSet<Channels>& set, std::int32_t sourceCount
     return written;
 }
 
-template <int Channels>
+// `deliver` (channel, index, sample) takes each destination sample as it is made.
+template <int Channels, typename Deliver>
 void convertOut(const ChannelSet<Channels>& set, std::int32_t sourceCount,
-                std::int32_t destinationCount, double sourceRate, double destinationRate) noexcept
+                std::int32_t destinationCount, double sourceRate, double destinationRate,
+                Deliver deliver) noexcept
 {
     const double step = sourceRate / destinationRate;
     double phase = set.resamplers[0]->phase;
@@ -74,7 +73,7 @@ void convertOut(const ChannelSet<Channels>& set, std::int32_t sourceCount,
         for (int ch = 0; ch < Channels; ++ch)
         {
             const float next = consumed < sourceCount ? set.sources[ch][consumed] : last[ch];
-            set.destinations[ch][k] = (next - last[ch]) * fraction + last[ch];
+            deliver(ch, k, (next - last[ch]) * fraction + last[ch]);
         }
         phase += step;
         while (phase >= 1.0 && consumed < sourceCount)
@@ -95,13 +94,6 @@ void convertOut(const ChannelSet<Channels>& set, std::int32_t sourceCount,
     }
 }
 
-// The two channels' phases differ only when they were set apart from outside the engine; each
-// then runs on its own.
-bool sharePhase(const LinearResampler& left, const LinearResampler& right) noexcept
-{
-    return left.phase == right.phase;
-}
-
 } // namespace
 
 std::int32_t LinearResampler::convertIn(const float* source, std::int32_t sourceCount,
@@ -117,7 +109,10 @@ std::int32_t LinearResampler::convertOut(const float* source, std::int32_t sourc
                                          double sourceRate, double destinationRate) noexcept
 {
     Zelvo::convertOut<1>({{this}, {source}, {destination}}, sourceCount, destinationCount,
-                         sourceRate, destinationRate);
+                         sourceRate, destinationRate,
+                         [destination](int, std::int32_t k, float sample) {
+                             destination[k] = sample;
+                         });
     return destinationCount;
 }
 
@@ -127,11 +122,6 @@ std::int32_t convertInStereo(LinearResampler& left, LinearResampler& right,
                              std::int32_t destinationCapacity, double sourceRate,
                              double destinationRate) noexcept
 {
-    if (!sharePhase(left, right))
-        return std::min(left.convertIn(source.left, sourceCount, destination.left,
-                                       destinationCapacity, sourceRate, destinationRate),
-                        right.convertIn(source.right, sourceCount, destination.right,
-                                        destinationCapacity, sourceRate, destinationRate));
     return convertIn<2>({{&left, &right}, {source.left, source.right},
                          {destination.left, destination.right}},
                         sourceCount, destinationCapacity, sourceRate, destinationRate);
@@ -139,20 +129,20 @@ std::int32_t convertInStereo(LinearResampler& left, LinearResampler& right,
 
 void convertOutStereo(LinearResampler& left, LinearResampler& right, const StereoSpan& source,
                       std::int32_t sourceCount, const StereoDestination& destination,
-                      std::int32_t destinationCount, double sourceRate,
-                      double destinationRate) noexcept
+                      std::int32_t destinationCount, double sourceRate, double destinationRate,
+                      OnePoleFilter& filterL, OnePoleFilter& filterR) noexcept
 {
-    if (!sharePhase(left, right))
-    {
-        left.convertOut(source.left, sourceCount, destination.left, destinationCount,
-                        sourceRate, destinationRate);
-        right.convertOut(source.right, sourceCount, destination.right, destinationCount,
-                         sourceRate, destinationRate);
-        return;
-    }
+    // Local copies keep the filters' states in registers.
+    OnePoleFilter filter[2] = {filterL, filterR};
+    float* const out[2] = {destination.left, destination.right};
     convertOut<2>({{&left, &right}, {source.left, source.right},
                    {destination.left, destination.right}},
-                  sourceCount, destinationCount, sourceRate, destinationRate);
+                  sourceCount, destinationCount, sourceRate, destinationRate,
+                  [&filter, &out](int ch, std::int32_t k, float sample) {
+                      out[ch][k] = filter[ch].processSample(sample);
+                  });
+    filterL = filter[0];
+    filterR = filter[1];
 }
 
 } // namespace Zelvo

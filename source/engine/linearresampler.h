@@ -2,6 +2,8 @@
 // call to the next so that consecutive blocks form one continuous signal.
 #pragma once
 
+#include "engine/onepolefilter.h"
+
 #include <cstdint>
 
 namespace Zelvo {
@@ -44,8 +46,13 @@ struct StereoDestination
 };
 
 // convertIn and convertOut for the two channels of one signal through their two resamplers,
-// which keep the same phase: the positions are worked out once for both channels. The samples
-// and the resamplers' states come out as the two mono conversions give them.
+// which must have the same phase, as the engine's always have (they start from the same state
+// and see the same counts and rates): the positions are worked out once, from the left
+// resampler's phase, for both channels. The samples
+// and the resamplers' states come out as the two mono conversions give them. convertOutStereo
+// also runs each channel's output filter over its samples as they are made, so that the
+// filters' chains of operations overlap those of the conversion; the destination channels
+// must not be the same memory.
 std::int32_t convertInStereo(LinearResampler& left, LinearResampler& right,
                              const StereoSpan& source, std::int32_t sourceCount,
                              const StereoDestination& destination,
@@ -53,7 +60,7 @@ std::int32_t convertInStereo(LinearResampler& left, LinearResampler& right,
                              double destinationRate) noexcept;
 void convertOutStereo(LinearResampler& left, LinearResampler& right, const StereoSpan& source,
                       std::int32_t sourceCount, const StereoDestination& destination,
-                      std::int32_t destinationCount, double sourceRate,
-                      double destinationRate) noexcept;
+                      std::int32_t destinationCount, double sourceRate, double destinationRate,
+                      OnePoleFilter& filterL, OnePoleFilter& filterR) noexcept;
 
 } // namespace Zelvo

@@ -435,11 +435,11 @@ void ReverbEngine::runSpan(std::int32_t start, std::int32_t count,
     alignas(16) float earlyR[kMaxSpan];
 
     // Pre-delay, then the mono sum that feeds the reflections and both comb banks.
-    preDelayL.process(internalInL.data() + start, left, count);
-    preDelayR.process(internalInR.data() + start, right, count);
+    const float* delayedL = preDelayL.process(internalInL.data() + start, count, left);
+    const float* delayedR = preDelayR.process(internalInR.data() + start, count, right);
     alignas(16) float mono[kMaxSpan];
     for (std::int32_t k = 0; k < count; ++k)
-        mono[k] = (left[k] + right[k]) * 0.5f;
+        mono[k] = (delayedL[k] + delayedR[k]) * 0.5f;
 
     reflections.process(mono, earlyL, earlyR, count);
     runLate(mono, left, right, count, setUp);
@@ -473,7 +473,7 @@ void ReverbEngine::process(const float* inL, float* outL, const float* inR, floa
                            lateLevel};
 
     // Host rate: input low-pass, then down to the internal rate.
-    OnePoleFilter inputLowPassL = inputFilterL;
+    OnePoleFilter inputLowPassL = inputFilterL;  // local copies: the states stay in registers
     OnePoleFilter inputLowPassR = inputFilterR;
     for (std::int32_t i = 0; i < n; ++i)
     {
@@ -496,18 +496,9 @@ void ReverbEngine::process(const float* inL, float* outL, const float* inR, floa
     for (std::int32_t start = 0; start < m; start += span)
         runSpan(start, std::min(span, m - start), setUp);
 
-    // Host rate: back up from the internal rate, then the output low-pass.
+    // Host rate: back up from the internal rate, then the output low-pass, in one pass.
     convertOutStereo(upsamplerL, upsamplerR, {internalOutL.data(), internalOutR.data()}, m,
-                     {outL, outR}, n, kInternalRate, sampleRate);
-    OnePoleFilter outputLowPassL = outputFilterL;
-    OnePoleFilter outputLowPassR = outputFilterR;
-    for (std::int32_t i = 0; i < n; ++i)
-    {
-        outL[i] = outputLowPassL.processSample(outL[i]);
-        outR[i] = outputLowPassR.processSample(outR[i]);
-    }
-    outputFilterL = outputLowPassL;
-    outputFilterR = outputLowPassR;
+                     {outL, outR}, n, kInternalRate, sampleRate, outputFilterL, outputFilterR);
 }
 
 } // namespace Zelvo

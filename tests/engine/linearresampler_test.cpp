@@ -1,10 +1,15 @@
 #include "engine/linearresampler.h"
 
+#include "engine/onepolefilter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Zelvo {
@@ -163,6 +168,106 @@ TEST_P(LinearResamplerPhaseSweep, ConvertOutLeavesPhaseInUnitRange)
 
 INSTANTIATE_TEST_SUITE_P(HostRates, LinearResamplerPhaseSweep,
                          ::testing::Values(22050.0, 44100.0, 48000.0, 96000.0, 192000.0));
+
+// The stereo conversions give each channel what its mono conversion gives (and, on the way
+// out, what the output filter then makes of it), block after block, over rates that deliver
+// several, one or no samples per source sample, and with a capacity that fills up.
+struct StereoCase
+{
+    double sourceRate;
+    double destinationRate;
+    std::int32_t destinationSize;  // capacity for convertIn, count for convertOut
+};
+
+void PrintTo(const StereoCase& c, std::ostream* os)
+{
+    *os << c.sourceRate << " Hz to " << c.destinationRate << " Hz, " << c.destinationSize
+        << " destination samples";
+}
+
+class LinearResamplerStereo : public ::testing::TestWithParam<StereoCase>
+{
+};
+
+std::vector<float> noiseOf(std::uint32_t seed, int count)
+{
+    std::vector<float> values;
+    for (int i = 0; i < count; ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        values.push_back(static_cast<float>(seed >> 8) / 16777216.0f - 0.5f);
+    }
+    return values;
+}
+
+TEST_P(LinearResamplerStereo, EachChannelAsItsMonoConversion)
+{
+    const StereoCase& c = GetParam();
+    LinearResampler left;
+    LinearResampler right;
+    LinearResampler monoLeft;
+    LinearResampler monoRight;
+    OnePoleFilter filterL{0.0f, 0, 0.7f};
+    OnePoleFilter filterR{0.0f, 0, 0.7f};
+    OnePoleFilter monoFilterL = filterL;
+    OnePoleFilter monoFilterR = filterR;
+    const auto size = static_cast<std::size_t>(c.destinationSize);
+    for (int block = 0; block < 6; ++block)
+    {
+        SCOPED_TRACE("block " + std::to_string(block));
+        const std::vector<float> sourceL = noiseOf(static_cast<std::uint32_t>(block), 37 + block);
+        const std::vector<float> sourceR =
+            noiseOf(static_cast<std::uint32_t>(block) + 99, 37 + block);
+        const auto count = static_cast<std::int32_t>(sourceL.size());
+        std::vector<float> stereoL(size);
+        std::vector<float> stereoR(size);
+        std::vector<float> expectedL(size);
+        std::vector<float> expectedR(size);
+
+        const std::int32_t written = convertInStereo(
+            left, right, {sourceL.data(), sourceR.data()}, count, {stereoL.data(), stereoR.data()},
+            c.destinationSize, c.sourceRate, c.destinationRate);
+        const std::int32_t writtenL = monoLeft.convertIn(sourceL.data(), count, expectedL.data(),
+                                                         c.destinationSize, c.sourceRate,
+                                                         c.destinationRate);
+        monoRight.convertIn(sourceR.data(), count, expectedR.data(), c.destinationSize,
+                            c.sourceRate, c.destinationRate);
+        EXPECT_EQ(written, writtenL);
+        EXPECT_EQ(stereoL, expectedL);
+        EXPECT_EQ(stereoR, expectedR);
+
+        convertOutStereo(left, right, {sourceL.data(), sourceR.data()}, count,
+                         {stereoL.data(), stereoR.data()}, c.destinationSize, c.sourceRate,
+                         c.destinationRate, filterL, filterR);
+        monoLeft.convertOut(sourceL.data(), count, expectedL.data(), c.destinationSize,
+                            c.sourceRate, c.destinationRate);
+        monoRight.convertOut(sourceR.data(), count, expectedR.data(), c.destinationSize,
+                             c.sourceRate, c.destinationRate);
+        for (std::size_t k = 0; k < size; ++k)
+        {
+            expectedL[k] = monoFilterL.processSample(expectedL[k]);
+            expectedR[k] = monoFilterR.processSample(expectedR[k]);
+        }
+        EXPECT_EQ(stereoL, expectedL);
+        EXPECT_EQ(stereoR, expectedR);
+        for (const auto& [stereo, mono] :
+             {std::pair{&left, &monoLeft}, std::pair{&right, &monoRight}})
+        {
+            EXPECT_EQ(stereo->phase, mono->phase);
+            EXPECT_EQ(stereo->lastSample, mono->lastSample);
+        }
+        EXPECT_EQ(filterL.filterState, monoFilterL.filterState);
+        EXPECT_EQ(filterR.filterState, monoFilterR.filterState);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, LinearResamplerStereo,
+                         ::testing::Values(StereoCase{48000.0, 24000.0, 40},
+                                           StereoCase{44100.0, 24000.0, 40},
+                                           StereoCase{22050.0, 24000.0, 60},
+                                           StereoCase{192000.0, 24000.0, 8},
+                                           StereoCase{24000.0, 44100.0, 70},
+                                           StereoCase{22050.0, 24000.0, 20}));
 
 } // namespace
 } // namespace Zelvo
