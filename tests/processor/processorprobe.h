@@ -37,14 +37,20 @@ public:
 		outputPeakR.store (value);
 	}
 
-	/** True while any sample of the pre-delay lines is not zero: the engine holds signal. */
+	/** True while a sample that the pre-delay lines took in since the engine's last reset is
+	 *  not zero: the engine holds signal. (A reset clears the rings lazily: the samples from
+	 *  before it stay in memory but are never read again.) */
 	bool engineHoldsSignal () const
 	{
 		const auto nonZero = [] (float sample) { return sample != 0.0f; };
-		return std::any_of (engine.getPreDelayL ().ringBuffer.begin (),
-		                    engine.getPreDelayL ().ringBuffer.end (), nonZero) ||
-		       std::any_of (engine.getPreDelayR ().ringBuffer.begin (),
-		                    engine.getPreDelayR ().ringBuffer.end (), nonZero);
+		for (const DelayLine* line : {&engine.getPreDelayL (), &engine.getPreDelayR ()})
+		{
+			const auto begin = line->ringBuffer.begin ();
+			const auto end = line->wrappedSinceClear ? line->ringBuffer.end () : begin + line->writePos;
+			if (std::any_of (begin, end, nonZero))
+				return true;
+		}
+		return false;
 	}
 };
 
