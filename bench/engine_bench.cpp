@@ -95,6 +95,27 @@ void processArguments(benchmark::internal::Benchmark* benchmark)
 }
 BENCHMARK(BM_Process)->Apply(processArguments);
 
+// Ten seconds of a mode at 48 kHz in 512-sample blocks, once: a fixed amount of work for
+// valgrind --tool=callgrind, whose count of instructions inside ReverbEngine::process divided
+// by 480000 gives the instructions per stereo frame.
+void BM_TenSeconds(benchmark::State& state)
+{
+    constexpr std::size_t kBlockSize = 512;
+    constexpr std::size_t kBlocks = 10 * 48000 / kBlockSize;
+    const ModeSettings& mode = kModeTable[static_cast<std::size_t>(state.range(0))];
+    ReverbEngine engine(kSeed);
+    engine.prepare(48000.0, 10.0f);
+    const std::vector<float> inL = noise(kBlockSize, 0.25f);
+    const std::vector<float> inR = noise(kBlockSize, 0.25f);
+    std::vector<float> outL(kBlockSize);
+    std::vector<float> outR(kBlockSize);
+    for (auto _ : state)
+        for (std::size_t block = 0; block < kBlocks; ++block)
+            processBlock(engine, mode, inL, inR, outL, outR);
+}
+BENCHMARK(BM_TenSeconds)->ArgName("mode")->DenseRange(0, 4)->Iterations(1)->Unit(
+    benchmark::kMillisecond);
+
 // ---- Against sox's reverb ----
 
 // CPU seconds of this process.
