@@ -55,13 +55,6 @@ void DitherGenerator::regenerate() noexcept
     next = 0;
 }
 
-std::uint32_t DitherGenerator::operator()() noexcept
-{
-    if (next == kStateSize)
-        regenerate();
-    return temper(state[next++]);
-}
-
 void DitherGenerator::generate(std::uint32_t* outputs, std::int32_t count) noexcept
 {
     while (count > 0)

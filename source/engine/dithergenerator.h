@@ -13,9 +13,6 @@ class DitherGenerator
 public:
     explicit DitherGenerator(std::uint32_t seed) noexcept;
 
-    // The next output, as std::mt19937's operator() gives it.
-    std::uint32_t operator()() noexcept;
-
     // The next `count` outputs, in order.
     void generate(std::uint32_t* outputs, std::int32_t count) noexcept;
 
