@@ -39,19 +39,12 @@ std::vector<float> noise(std::size_t samples, float amplitude)
     return values;
 }
 
-void processBlock(ReverbEngine& engine, const ModeSettings& mode, const float* inL, float* outL,
-                  const float* inR, float* outR, std::size_t count)
-{
-    engine.process(inL, outL, inR, outR, static_cast<std::int32_t>(count), mode.preDelayMs,
-                   mode.dampingHz, mode.combCount, mode.feedback, mode.diffusion,
-                   mode.reflectionSet, mode.reflectionLevel, mode.lateLevel, mode.combBaseMs);
-}
-
 void processBlock(ReverbEngine& engine, const ModeSettings& mode, const std::vector<float>& inL,
                   const std::vector<float>& inR, std::vector<float>& outL,
                   std::vector<float>& outR)
 {
-    processBlock(engine, mode, inL.data(), outL.data(), inR.data(), outR.data(), outL.size());
+    engine.process(inL.data(), outL.data(), inR.data(), outR.data(),
+                   static_cast<std::int32_t>(outL.size()), mode);
 }
 
 // Arguments: mode index, host rate in Hz, block size.
@@ -177,8 +170,8 @@ void BM_VersusSox(benchmark::State& state)
             engine.reset();
             const double start = processCpuSeconds();
             for (std::size_t offset = 0; offset < kFrames; offset += kBlockSize)
-                processBlock(engine, mode, inL.data() + offset, outL.data(),
-                             inR.data() + offset, outR.data(), kBlockSize);
+                engine.process(inL.data() + offset, outL.data(), inR.data() + offset,
+                               outR.data(), static_cast<std::int32_t>(kBlockSize), mode);
             engineSeconds.push_back(processCpuSeconds() - start);
             benchmark::DoNotOptimize(outL.data());
 
@@ -238,9 +231,10 @@ private:
 void fillWithCosmos(ReverbEngine& engine)
 {
     const std::vector<float> input = noise(4096, 0.5f);
-    std::vector<float> output(4096);
+    std::vector<float> outL(4096);
+    std::vector<float> outR(4096);
     for (int block = 0; block < 12; ++block)
-        processBlock(engine, kModeTable[4], input, input, output, output);
+        processBlock(engine, kModeTable[4], input, input, outL, outR);
 }
 
 // The counter is the reset's time as a share of a 64-sample block at 48 kHz; above 1, the
@@ -299,8 +293,8 @@ void BM_BlocksAfterReset(benchmark::State& state)
     std::vector<float> outR(kBlockSize);
     const auto block = [&](std::size_t index) {
         const std::size_t offset = (index * kBlockSize) % input.size();
-        processBlock(engine, mode, input.data() + offset, outL.data(), input.data() + offset,
-                     outR.data(), kBlockSize);
+        engine.process(input.data() + offset, outL.data(), input.data() + offset, outR.data(),
+                       static_cast<std::int32_t>(kBlockSize), mode);
     };
     std::int64_t faults = 0;
     double firstBlockSeconds = 0.0;

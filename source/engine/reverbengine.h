@@ -52,6 +52,15 @@ public:
                  std::int32_t reflectionSet, float reflectionLevel, float lateLevel,
                  float combBaseMs) noexcept;
 
+    // The same with one mode's row of settings, its nine values in column order.
+    void process(const float* inL, float* outL, const float* inR, float* outR,
+                 std::int32_t numSamples, const ModeSettings& settings) noexcept
+    {
+        process(inL, outL, inR, outR, numSamples, settings.preDelayMs, settings.dampingHz,
+                settings.combCount, settings.feedback, settings.diffusion, settings.reflectionSet,
+                settings.reflectionLevel, settings.lateLevel, settings.combBaseMs);
+    }
+
     using Diffusers = std::array<AllpassLine, kDiffuserStages>;  // in series
 
     // Read-only views of the state, for tests and measurement.

@@ -227,9 +227,7 @@ void QuorlmontProcessorProcessor::runEngine (const float* inputL, float* outputL
 	{
 		const int32 length = std::min<int32> (kMaxEngineBlock, numSamples - offset);
 		engine.process (inputL + offset, outputL + offset, inputR + offset, outputR + offset,
-		                length, settings.preDelayMs, settings.dampingHz, settings.combCount,
-		                settings.feedback, settings.diffusion, settings.reflectionSet,
-		                settings.reflectionLevel, settings.lateLevel, settings.combBaseMs);
+		                length, settings);
 	}
 }
 

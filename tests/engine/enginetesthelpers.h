@@ -4,6 +4,7 @@
 #include "engine/enginetables.h"
 #include "engine/reverbengine.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,14 +15,6 @@ inline constexpr float kStep = 1.0f / 8192.0f;  // quantiser step of the interna
 // A comb capacity that holds every delay of the mode table (up to 10211 internal samples)
 // and keeps preparation quick where the capacity itself is not under test.
 inline constexpr float kTestMaxSeconds = 1.0f;
-
-inline void processMode(ReverbEngine& engine, const ModeSettings& mode, const float* inL,
-                        float* outL, const float* inR, float* outR, std::int32_t numSamples)
-{
-    engine.process(inL, outL, inR, outR, numSamples, mode.preDelayMs, mode.dampingHz,
-                   mode.combCount, mode.feedback, mode.diffusion, mode.reflectionSet,
-                   mode.reflectionLevel, mode.lateLevel, mode.combBaseMs);
-}
 
 struct StereoBuffer
 {
@@ -43,8 +36,8 @@ inline StereoBuffer render(ReverbEngine& engine, const ModeSettings& mode,
     for (std::int32_t start = 0; start < input.size(); start += blockSize)
     {
         const std::int32_t count = std::min(blockSize, input.size() - start);
-        processMode(engine, mode, input.left.data() + start, output.left.data() + start,
-                    input.right.data() + start, output.right.data() + start, count);
+        engine.process(input.left.data() + start, output.left.data() + start,
+                       input.right.data() + start, output.right.data() + start, count, mode);
     }
     return output;
 }

@@ -145,8 +145,8 @@ std::uint64_t outputHash(const OutputCase& c)
             for (std::vector<float>* buffer : {&inL, &inR, &outL, &outR})
                 buffer->assign(static_cast<std::size_t>(count), 0.0f);
             signal.fill(segment.input, inL.data(), inR.data(), count);
-            EngineTest::processMode(engine, segment.settings[block % segment.settings.size()],
-                                    inL.data(), outL.data(), inR.data(), outR.data(), count);
+            engine.process(inL.data(), outL.data(), inR.data(), outR.data(), count,
+                           segment.settings[block % segment.settings.size()]);
             for (std::int32_t i = 0; i < count; ++i)
             {
                 hash.add(outL[i]);

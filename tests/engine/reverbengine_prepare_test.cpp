@@ -17,7 +17,6 @@ namespace Zelvo {
 namespace {
 
 using EngineTest::kSeed;
-using EngineTest::processMode;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -138,9 +137,9 @@ EngineTest::StereoBuffer renderCycling(ReverbEngine& engine,
     for (std::int32_t start = 0; start < input.size(); start += blockSize, ++block)
     {
         const std::int32_t count = std::min(blockSize, input.size() - start);
-        processMode(engine, settings[block % settings.size()], input.left.data() + start,
-                    output.left.data() + start, input.right.data() + start,
-                    output.right.data() + start, count);
+        engine.process(input.left.data() + start, output.left.data() + start,
+                       input.right.data() + start, output.right.data() + start, count,
+                       settings[block % settings.size()]);
     }
     return output;
 }
@@ -420,8 +419,7 @@ void expectUnpreparedAndEmpty(ReverbEngine& engine)
     std::vector<float> input(64, 0.5f);
     std::vector<float> outL(64, 7.0f);
     std::vector<float> outR(64, 7.0f);
-    processMode(engine, kModeTable[0], input.data(), outL.data(), input.data(), outR.data(),
-                64);
+    engine.process(input.data(), outL.data(), input.data(), outR.data(), 64, kModeTable[0]);
     EXPECT_TRUE(std::all_of(outL.begin(), outL.end(), [](float x) { return x == 7.0f; }));
     EXPECT_TRUE(std::all_of(outR.begin(), outR.end(), [](float x) { return x == 7.0f; }));
 }

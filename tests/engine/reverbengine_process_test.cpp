@@ -19,7 +19,6 @@ namespace {
 using EngineTest::kSeed;
 using EngineTest::kStep;
 using EngineTest::noiseBurst;
-using EngineTest::processMode;
 using EngineTest::render;
 using EngineTest::StereoBuffer;
 
@@ -98,8 +97,8 @@ TEST(BlockSetUp, DiffuserInputScale)
 void processSilentBlock(ReverbEngine& engine, const ModeSettings& mode)
 {
     StereoBuffer buffer(64);
-    processMode(engine, mode, buffer.left.data(), buffer.left.data(), buffer.right.data(),
-                buffer.right.data(), 64);
+    engine.process(buffer.left.data(), buffer.left.data(), buffer.right.data(), buffer.right.data(),
+                   64, mode);
 }
 
 struct CombDelayCase
@@ -240,8 +239,8 @@ TEST_F(ReverbEngineProcess, EmptyBlockReadsAndWritesNothing)
     for (const std::int32_t numSamples : {0, -1, std::numeric_limits<std::int32_t>::min()})
     {
         StereoBuffer output(16, kUntouched);
-        processMode(engine, kModeTable[0], input.left.data(), output.left.data(),
-                    input.right.data(), output.right.data(), numSamples);
+        engine.process(input.left.data(), output.left.data(), input.right.data(),
+                       output.right.data(), numSamples, kModeTable[0]);
         EXPECT_EQ(std::count(output.left.begin(), output.left.end(), kUntouched), 16)
             << numSamples;
         EXPECT_EQ(std::count(output.right.begin(), output.right.end(), kUntouched), 16)
@@ -257,8 +256,8 @@ TEST(ReverbEngineUnprepared, WritesNothing)
     ReverbEngine engine(kSeed);
     const StereoBuffer input(64, 0.5f);
     StereoBuffer output(64, kUntouched);
-    processMode(engine, kModeTable[0], input.left.data(), output.left.data(), input.right.data(),
-                output.right.data(), 64);
+    engine.process(input.left.data(), output.left.data(), input.right.data(), output.right.data(),
+                   64, kModeTable[0]);
     EXPECT_EQ(std::count(output.left.begin(), output.left.end(), kUntouched), 64);
     EXPECT_EQ(std::count(output.right.begin(), output.right.end(), kUntouched), 64);
 }
@@ -267,8 +266,8 @@ TEST_F(ReverbEngineProcess, LongBlockWritesOnlyTheFirst8192Samples)
 {
     const StereoBuffer input = noiseBurst(10000, 10000, 0.25f);
     StereoBuffer output(10000, kUntouched);
-    processMode(engine, kModeTable[1], input.left.data(), output.left.data(), input.right.data(),
-                output.right.data(), 10000);
+    engine.process(input.left.data(), output.left.data(), input.right.data(), output.right.data(),
+                   10000, kModeTable[1]);
     for (const std::vector<float>* channel : {&output.left, &output.right})
     {
         const auto firstUntouched = std::find(channel->begin(), channel->end(), kUntouched);
@@ -291,9 +290,9 @@ TEST(ReverbEngineInPlace, SameResultAsSeparateBuffers)
 
         StereoBuffer buffer = input;
         for (std::int32_t start = 0; start < buffer.size(); start += 441)
-            processMode(inPlace, kModeTable[mode], buffer.left.data() + start,
-                        buffer.left.data() + start, buffer.right.data() + start,
-                        buffer.right.data() + start, 441);
+            inPlace.process(buffer.left.data() + start, buffer.left.data() + start,
+                            buffer.right.data() + start, buffer.right.data() + start, 441,
+                            kModeTable[mode]);
         EXPECT_EQ(buffer.left, expected.left) << kModeNames[mode];
         EXPECT_EQ(buffer.right, expected.right) << kModeNames[mode];
     }
@@ -331,8 +330,8 @@ void expectDitherSequence(ReverbEngine& engine, DitherReference& reference, int 
     StereoBuffer output(480);
     for (int block = 0; block < blocks; ++block)
     {
-        processMode(engine, kModeTable[0], silence.left.data(), output.left.data(),
-                    silence.right.data(), output.right.data(), 480);
+        engine.process(silence.left.data(), output.left.data(), silence.right.data(),
+                       output.right.data(), 480, kModeTable[0]);
         for (std::size_t k = 0; k < 240; ++k)
         {
             const float expectedL = reference.nextQuantisedSilence();
@@ -378,8 +377,8 @@ TEST_P(ReverbEngineSilence, IsLowLevelNoiseNotDigitalSilence)
         std::fill(buffer.right.begin(), buffer.right.end(), 0.0f);
         // The pre-delay line advances once per internal sample.
         const std::int32_t writePos = engine.getPreDelayL().writePos;
-        processMode(engine, kModeTable[3], buffer.left.data(), buffer.left.data(),
-                    buffer.right.data(), buffer.right.data(), blockSize);
+        engine.process(buffer.left.data(), buffer.left.data(), buffer.right.data(),
+                       buffer.right.data(), blockSize, kModeTable[3]);
         const std::int32_t ring = engine.getPreDelayL().length();
         const std::int32_t m = (engine.getPreDelayL().writePos - writePos + ring) % ring;
         for (std::int32_t k = 0; k < m; ++k)
@@ -472,12 +471,12 @@ TEST_F(ReverbEngineProcess, OneSampleBlocksStillComputeAnInternalSample)
     float out = 0.0f;
     float outR = 0.0f;
 
-    processMode(engine, kModeTable[0], &first, &out, &first, &outR, 1);
+    engine.process(&first, &out, &first, &outR, 1, kModeTable[0]);
     EXPECT_EQ(engine.getDownsamplerL().phase, 1.0);  // one output, phase 0 -> 2 -> 1
     EXPECT_EQ(engine.getPreDelayL().writePos, 1);
     const float storedInternal = engine.getInternalInL()[0];
 
-    processMode(engine, kModeTable[0], &second, &out, &second, &outR, 1);
+    engine.process(&second, &out, &second, &outR, 1, kModeTable[0]);
     EXPECT_EQ(engine.getDownsamplerL().phase, 0.0);  // no output this time
     EXPECT_EQ(engine.getInternalInL()[0], storedInternal);
     EXPECT_EQ(engine.getPreDelayL().writePos, 2) << "the second call computed no internal sample";
@@ -598,8 +597,8 @@ TEST_F(ReverbEngineProcess, RestoresTheCallersFloatingPointMode)
     for (const unsigned int mode : {callersMode & ~kFlushDenormals, callersMode | kFlushDenormals})
     {
         _mm_setcsr(mode);
-        processMode(engine, kModeTable[4], input.left.data(), output.left.data(),
-                    input.right.data(), output.right.data(), 512);
+        engine.process(input.left.data(), output.left.data(), input.right.data(),
+                       output.right.data(), 512, kModeTable[4]);
         EXPECT_EQ(_mm_getcsr(), mode);
     }
     _mm_setcsr(callersMode);
