@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace Zelvo {
@@ -63,34 +64,46 @@ public:
 
     using Diffusers = std::array<AllpassLine, kDiffuserStages>;  // in series
 
-    // Read-only views of the state, for tests and measurement.
-    const CombBank& getCombL() const noexcept { return combL; }
-    const CombBank& getCombR() const noexcept { return combR; }
-    const Diffusers& getAllpassL() const noexcept { return allpassL; }
-    const Diffusers& getAllpassR() const noexcept { return allpassR; }
-    const DelayLine& getPreDelayL() const noexcept { return preDelayL; }
-    const DelayLine& getPreDelayR() const noexcept { return preDelayR; }
-    const EarlyReflectionLine& getReflections() const noexcept { return reflections; }
-    const LinearResampler& getDownsamplerL() const noexcept { return downsamplerL; }
-    const LinearResampler& getDownsamplerR() const noexcept { return downsamplerR; }
-    const LinearResampler& getUpsamplerL() const noexcept { return upsamplerL; }
-    const LinearResampler& getUpsamplerR() const noexcept { return upsamplerR; }
-    const OnePoleFilter& getInputFilterL() const noexcept { return inputFilterL; }
-    const OnePoleFilter& getInputFilterR() const noexcept { return inputFilterR; }
-    const OnePoleFilter& getOutputFilterL() const noexcept { return outputFilterL; }
-    const OnePoleFilter& getOutputFilterR() const noexcept { return outputFilterR; }
-    const OnePoleFilter& getLateFilterL() const noexcept { return lateFilterL; }
-    const OnePoleFilter& getLateFilterR() const noexcept { return lateFilterR; }
-    const OnePoleFilter& getMixFilterL() const noexcept { return mixFilterL; }
-    const OnePoleFilter& getMixFilterR() const noexcept { return mixFilterR; }
-    const std::vector<float>& getFilteredInL() const noexcept { return filteredInL; }
-    const std::vector<float>& getFilteredInR() const noexcept { return filteredInR; }
-    const std::vector<float>& getInternalInL() const noexcept { return internalInL; }
-    const std::vector<float>& getInternalInR() const noexcept { return internalInR; }
-    const std::vector<float>& getInternalOutL() const noexcept { return internalOutL; }
-    const std::vector<float>& getInternalOutR() const noexcept { return internalOutR; }
-    double getSampleRate() const noexcept { return sampleRate; }
-    std::int32_t getMaxDelaySamples() const noexcept { return maxDelaySamples; }
+    // A read-only look at the state that the output shows only indirectly, for tests and
+    // measurement: what prepare sized and derived, the lines with the set-up that the last
+    // block gave them, the filters, the left down-converter (the right one keeps the same
+    // phase) and the last block's samples at the internal rate. The signal path never uses it.
+    struct View
+    {
+        double sampleRate;              // the clamped host rate
+        std::int32_t maxDelaySamples;   // comb capacity, internal samples
+        std::int32_t internalCapacity;  // internal samples that the block buffers hold
+        const CombBank& combL;
+        const CombBank& combR;
+        const Diffusers& allpassL;
+        const Diffusers& allpassR;
+        const DelayLine& preDelayL;
+        const DelayLine& preDelayR;
+        const EarlyReflectionLine& reflections;
+        const OnePoleFilter& inputFilterL;
+        const OnePoleFilter& inputFilterR;
+        const OnePoleFilter& outputFilterL;
+        const OnePoleFilter& outputFilterR;
+        const OnePoleFilter& lateFilterL;
+        const OnePoleFilter& lateFilterR;
+        const OnePoleFilter& mixFilterL;
+        const OnePoleFilter& mixFilterR;
+        const LinearResampler& downsamplerL;
+        std::span<const float> internalInL;
+        std::span<const float> internalOutL;
+        std::span<const float> internalOutR;
+    };
+    View view() const noexcept
+    {
+        return {sampleRate,    maxDelaySamples, static_cast<std::int32_t>(internalInL.size()),
+                combL,         combR,           allpassL,
+                allpassR,      preDelayL,       preDelayR,
+                reflections,   inputFilterL,    inputFilterR,
+                outputFilterL, outputFilterR,   lateFilterL,
+                lateFilterR,   mixFilterL,      mixFilterR,
+                downsamplerL,  internalInL,     internalOutL,
+                internalOutR};
+    }
 
 private:
     // The per-block set-up, in the order process runs it.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <ostream>
 #include <string>
 
@@ -23,55 +24,49 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr double kNaNRate = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfiniteRate = std::numeric_limits<double>::infinity();
 
-bool allZero(const std::vector<float>& samples)
+bool allZero(std::span<const float> samples)
 {
     return std::all_of(samples.begin(), samples.end(), [](float x) { return x == 0.0f; });
 }
 
-// Every ring, state, phase and block buffer is zero.
+// Every ring, state and phase is zero, and so are the internal block buffers.
 void expectSilent(const ReverbEngine& engine)
 {
+    const ReverbEngine::View view = engine.view();
     for (std::size_t c = 0; c < kMaxCombs; ++c)
-        for (const CombLine* comb : {&engine.getCombL()[c], &engine.getCombR()[c]})
+        for (const CombLine* comb : {&view.combL[c], &view.combR[c]})
         {
             EXPECT_TRUE(allZero(comb->ringBuffer)) << "comb " << c;
             EXPECT_EQ(comb->writePos, 0) << "comb " << c;
             EXPECT_EQ(comb->dampState, 0.0f) << "comb " << c;
         }
     for (std::size_t s = 0; s < kDiffuserStages; ++s)
-        for (const AllpassLine* allpass : {&engine.getAllpassL()[s], &engine.getAllpassR()[s]})
+        for (const AllpassLine* allpass : {&view.allpassL[s], &view.allpassR[s]})
         {
             EXPECT_TRUE(allZero(allpass->ringBuffer)) << "diffuser " << s;
             EXPECT_EQ(allpass->writePos, 0) << "diffuser " << s;
         }
-    for (const DelayLine* line : {&engine.getPreDelayL(), &engine.getPreDelayR()})
+    for (const DelayLine* line : {&view.preDelayL, &view.preDelayR})
     {
         EXPECT_TRUE(allZero(line->ringBuffer));
         EXPECT_EQ(line->writePos, 0);
     }
-    const EarlyReflectionLine& reflections = engine.getReflections();
-    EXPECT_TRUE(allZero(reflections.ringBuffer));
-    EXPECT_EQ(reflections.writePos, 0);
+    EXPECT_TRUE(allZero(view.reflections.ringBuffer));
+    EXPECT_EQ(view.reflections.writePos, 0);
     for (std::size_t j = 0; j < kMaxReflectionTaps; ++j)
     {
-        EXPECT_EQ(reflections.tapStateL[j], 0.0f) << "tap " << j;
-        EXPECT_EQ(reflections.tapStateR[j], 0.0f) << "tap " << j;
+        EXPECT_EQ(view.reflections.tapStateL[j], 0.0f) << "tap " << j;
+        EXPECT_EQ(view.reflections.tapStateR[j], 0.0f) << "tap " << j;
     }
     for (const OnePoleFilter* filter :
-         {&engine.getInputFilterL(), &engine.getInputFilterR(), &engine.getOutputFilterL(),
-          &engine.getOutputFilterR(), &engine.getLateFilterL(), &engine.getLateFilterR(),
-          &engine.getMixFilterL(), &engine.getMixFilterR()})
+         {&view.inputFilterL, &view.inputFilterR, &view.outputFilterL, &view.outputFilterR,
+          &view.lateFilterL, &view.lateFilterR, &view.mixFilterL, &view.mixFilterR})
         EXPECT_EQ(filter->filterState, 0.0f);
-    for (const LinearResampler* resampler : {&engine.getDownsamplerL(), &engine.getDownsamplerR(),
-                                             &engine.getUpsamplerL(), &engine.getUpsamplerR()})
-    {
-        EXPECT_EQ(resampler->phase, 0.0);
-        EXPECT_EQ(resampler->lastSample, 0.0f);
-    }
-    for (const std::vector<float>* buffer :
-         {&engine.getFilteredInL(), &engine.getFilteredInR(), &engine.getInternalInL(),
-          &engine.getInternalInR(), &engine.getInternalOutL(), &engine.getInternalOutR()})
-        EXPECT_TRUE(allZero(*buffer));
+    EXPECT_EQ(view.downsamplerL.phase, 0.0);
+    EXPECT_EQ(view.downsamplerL.lastSample, 0.0f);
+    for (const std::span<const float> buffer :
+         {view.internalInL, view.internalOutL, view.internalOutR})
+        EXPECT_TRUE(allZero(buffer));
 }
 
 // The set-up that process derives from the settings: delays, taps, coefficients.
@@ -90,24 +85,24 @@ EngineSetUp setUpOf(const ReverbEngine& engine)
     EngineSetUp setUp;
     for (std::size_t c = 0; c < kMaxCombs; ++c)
     {
-        setUp.delays.push_back(engine.getCombL()[c].delaySamples);
-        setUp.delays.push_back(engine.getCombR()[c].delaySamples);
+        setUp.delays.push_back(engine.view().combL[c].delaySamples);
+        setUp.delays.push_back(engine.view().combR[c].delaySamples);
     }
     for (std::size_t s = 0; s < kDiffuserStages; ++s)
     {
-        setUp.delays.push_back(engine.getAllpassL()[s].delaySamples);
-        setUp.delays.push_back(engine.getAllpassR()[s].delaySamples);
+        setUp.delays.push_back(engine.view().allpassL[s].delaySamples);
+        setUp.delays.push_back(engine.view().allpassR[s].delaySamples);
     }
-    setUp.delays.push_back(engine.getPreDelayL().delaySamples);
-    setUp.delays.push_back(engine.getPreDelayR().delaySamples);
-    const EarlyReflectionLine& reflections = engine.getReflections();
+    setUp.delays.push_back(engine.view().preDelayL.delaySamples);
+    setUp.delays.push_back(engine.view().preDelayR.delaySamples);
+    const EarlyReflectionLine& reflections = engine.view().reflections;
     setUp.tapCount = reflections.tapCount;
     for (std::size_t j = 0; j < kMaxReflectionTaps; ++j)
         setUp.taps.insert(setUp.taps.end(),
                           {static_cast<float>(reflections.tapDelay[j]), reflections.tapGainL[j],
                            reflections.tapGainR[j], reflections.tapCoef[j]});
-    for (const OnePoleFilter* filter : {&engine.getLateFilterL(), &engine.getLateFilterR(),
-                                        &engine.getMixFilterL(), &engine.getMixFilterR()})
+    for (const OnePoleFilter* filter : {&engine.view().lateFilterL, &engine.view().lateFilterR,
+                                        &engine.view().mixFilterL, &engine.view().mixFilterR})
         setUp.coefficients.insert(setUp.coefficients.end(),
                                   {filter->coefficient, static_cast<float>(filter->highPass)});
     return setUp;
@@ -165,20 +160,20 @@ TEST(ReverbEngineConstruction, EmptyAndUnprepared)
 {
     ReverbEngine engine(kSeed);
     EXPECT_FALSE(engine.isPrepared());
-    EXPECT_EQ(engine.getSampleRate(), 44100.0);
-    EXPECT_EQ(engine.getMaxDelaySamples(), 0);
-    EXPECT_EQ(engine.getReflections().tapCount, 0);
-    EXPECT_EQ(engine.getReflections().ringSize, 0);
+    EXPECT_EQ(engine.view().sampleRate, 44100.0);
+    EXPECT_EQ(engine.view().maxDelaySamples, 0);
+    EXPECT_EQ(engine.view().reflections.tapCount, 0);
+    EXPECT_EQ(engine.view().reflections.ringSize, 0);
     const EngineSetUp setUp = setUpOf(engine);
     EXPECT_TRUE(std::all_of(setUp.delays.begin(), setUp.delays.end(),
                             [](std::int32_t delay) { return delay == 1; }));
-    EXPECT_EQ(engine.getInputFilterL().coefficient, 0.0f);
+    EXPECT_EQ(engine.view().inputFilterL.coefficient, 0.0f);
 
     engine.reset();
     EXPECT_FALSE(engine.isPrepared());
-    EXPECT_TRUE(engine.getCombL()[0].ringBuffer.empty());
-    EXPECT_TRUE(engine.getReflections().ringBuffer.empty());
-    EXPECT_TRUE(engine.getInternalOutR().empty());
+    EXPECT_TRUE(engine.view().combL[0].ringBuffer.empty());
+    EXPECT_TRUE(engine.view().reflections.ringBuffer.empty());
+    EXPECT_TRUE(engine.view().internalOutR.empty());
 }
 
 TEST(ReverbEnginePrepare, SizesEveryLineAndSilencesIt)
@@ -186,40 +181,36 @@ TEST(ReverbEnginePrepare, SizesEveryLineAndSilencesIt)
     ReverbEngine engine(kSeed);
     engine.prepare(44100.0, 10.0f);
     ASSERT_TRUE(engine.isPrepared());
-    EXPECT_EQ(engine.getSampleRate(), 44100.0);
-    EXPECT_EQ(engine.getMaxDelaySamples(), 242400);
+    EXPECT_EQ(engine.view().sampleRate, 44100.0);
+    EXPECT_EQ(engine.view().maxDelaySamples, 242400);
     for (std::size_t c = 0; c < kMaxCombs; ++c)
     {
-        EXPECT_EQ(engine.getCombL()[c].length(), 242401) << "comb " << c;
-        EXPECT_EQ(engine.getCombR()[c].length(), 242401) << "comb " << c;
+        EXPECT_EQ(engine.view().combL[c].length(), 242401) << "comb " << c;
+        EXPECT_EQ(engine.view().combR[c].length(), 242401) << "comb " << c;
     }
     for (std::size_t s = 0; s < kDiffuserStages; ++s)
     {
-        EXPECT_EQ(engine.getAllpassL()[s].length(), 1201) << "diffuser " << s;
-        EXPECT_EQ(engine.getAllpassR()[s].length(), 1201) << "diffuser " << s;
+        EXPECT_EQ(engine.view().allpassL[s].length(), 1201) << "diffuser " << s;
+        EXPECT_EQ(engine.view().allpassR[s].length(), 1201) << "diffuser " << s;
     }
-    EXPECT_EQ(engine.getPreDelayL().length(), 3601);
-    EXPECT_EQ(engine.getPreDelayR().length(), 3601);
-    EXPECT_EQ(engine.getReflections().length(), 12001);
-    EXPECT_EQ(engine.getReflections().ringSize, 12001);
-    EXPECT_EQ(engine.getFilteredInL().size(), 8192u);
-    EXPECT_EQ(engine.getFilteredInR().size(), 8192u);
-    for (const std::vector<float>* buffer : {&engine.getInternalInL(), &engine.getInternalInR(),
-                                             &engine.getInternalOutL(), &engine.getInternalOutR()})
-        EXPECT_EQ(buffer->size(), 4522u);
+    EXPECT_EQ(engine.view().preDelayL.length(), 3601);
+    EXPECT_EQ(engine.view().preDelayR.length(), 3601);
+    EXPECT_EQ(engine.view().reflections.length(), 12001);
+    EXPECT_EQ(engine.view().reflections.ringSize, 12001);
+    EXPECT_EQ(engine.view().internalCapacity, 4522);
 
-    for (const OnePoleFilter* filter : {&engine.getInputFilterL(), &engine.getInputFilterR(),
-                                        &engine.getOutputFilterL(), &engine.getOutputFilterR()})
+    for (const OnePoleFilter* filter : {&engine.view().inputFilterL, &engine.view().inputFilterR,
+                                        &engine.view().outputFilterL, &engine.view().outputFilterR})
     {
         EXPECT_EQ(filter->coefficient, 0.75943345f);
         EXPECT_EQ(filter->highPass, 0);
     }
-    for (const OnePoleFilter* filter : {&engine.getLateFilterL(), &engine.getLateFilterR()})
+    for (const OnePoleFilter* filter : {&engine.view().lateFilterL, &engine.view().lateFilterR})
     {
         EXPECT_EQ(filter->coefficient, 0.7921204f);
         EXPECT_EQ(filter->highPass, 0);
     }
-    for (const OnePoleFilter* filter : {&engine.getMixFilterL(), &engine.getMixFilterR()})
+    for (const OnePoleFilter* filter : {&engine.view().mixFilterL, &engine.view().mixFilterR})
     {
         EXPECT_EQ(filter->coefficient, 0.02072615f);
         EXPECT_EQ(filter->highPass, 1);
@@ -231,7 +222,7 @@ struct RateCase
 {
     double requested;
     double stored;
-    std::size_t internalCapacity;
+    std::int32_t internalCapacity;
     float hostCoefficient;
 };
 
@@ -250,11 +241,10 @@ TEST_P(ReverbEnginePrepareRate, ClampsRateAndSizesBlockBuffers)
     ReverbEngine engine(kSeed);
     engine.prepare(c.requested, EngineTest::kTestMaxSeconds);
     ASSERT_TRUE(engine.isPrepared());
-    EXPECT_EQ(engine.getSampleRate(), c.stored);
-    EXPECT_EQ(engine.getInternalInL().size(), c.internalCapacity);
-    EXPECT_EQ(engine.getInternalOutR().size(), c.internalCapacity);
-    EXPECT_EQ(engine.getInputFilterR().coefficient, c.hostCoefficient);
-    EXPECT_EQ(engine.getOutputFilterL().coefficient, c.hostCoefficient);
+    EXPECT_EQ(engine.view().sampleRate, c.stored);
+    EXPECT_EQ(engine.view().internalCapacity, c.internalCapacity);
+    EXPECT_EQ(engine.view().inputFilterR.coefficient, c.hostCoefficient);
+    EXPECT_EQ(engine.view().outputFilterL.coefficient, c.hostCoefficient);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,11 +283,10 @@ TEST(ReverbEnginePrepare, SecondPrepareAtAnotherRateSilencesAndKeepsSetUp)
     ASSERT_TRUE(engine.isPrepared());
     EXPECT_TRUE(setUpOf(engine) == before);
     expectSameOutput(engine, silentTwin, {kModeTable[4]}, 96000.0, 512);
-    EXPECT_EQ(engine.getSampleRate(), 96000.0);
-    EXPECT_EQ(engine.getInternalInR().size(), 2112u);
-    EXPECT_EQ(engine.getInputFilterL().coefficient, 0.48029736f);
-    EXPECT_EQ(engine.getCombR()[11].length(), 242401);
-    EXPECT_EQ(engine.getFilteredInR().size(), 8192u);
+    EXPECT_EQ(engine.view().sampleRate, 96000.0);
+    EXPECT_EQ(engine.view().internalCapacity, 2112);
+    EXPECT_EQ(engine.view().inputFilterL.coefficient, 0.48029736f);
+    EXPECT_EQ(engine.view().combR[11].length(), 242401);
 }
 
 TEST(ReverbEngineReset, KeepsSetUpAndSizes)
@@ -306,14 +295,14 @@ TEST(ReverbEngineReset, KeepsSetUpAndSizes)
     engine.prepare(48000.0, 10.0f);
     excite(engine);
     const EngineSetUp before = setUpOf(engine);
-    ASSERT_NE(engine.getCombL()[0].writePos, 0);
+    ASSERT_NE(engine.view().combL[0].writePos, 0);
 
     engine.reset();
     EXPECT_TRUE(setUpOf(engine) == before);
-    EXPECT_EQ(engine.getSampleRate(), 48000.0);
-    EXPECT_EQ(engine.getMaxDelaySamples(), 242400);
-    EXPECT_EQ(engine.getCombL()[0].length(), 242401);
-    EXPECT_EQ(engine.getInternalOutL().size(), 4160u);
+    EXPECT_EQ(engine.view().sampleRate, 48000.0);
+    EXPECT_EQ(engine.view().maxDelaySamples, 242400);
+    EXPECT_EQ(engine.view().combL[0].length(), 242401);
+    EXPECT_EQ(engine.view().internalCapacity, 4160);
 }
 
 // A reset silences the reverb as far as any output can show: afterwards the engine gives
@@ -389,31 +378,31 @@ TEST(ReverbEnginePrepare, SmallCapacityBoundsCombDelays)
     ReverbEngine engine(kSeed);
     engine.prepare(48000.0, 0.0f);
     ASSERT_TRUE(engine.isPrepared());
-    ASSERT_EQ(engine.getMaxDelaySamples(), 2400);
+    ASSERT_EQ(engine.view().maxDelaySamples, 2400);
     excite(engine);
     for (std::size_t c = 0; c < kMaxCombs; ++c)
     {
-        EXPECT_LE(engine.getCombL()[c].delaySamples, 2399) << "comb " << c;
-        EXPECT_LE(engine.getCombR()[c].delaySamples, 2399) << "comb " << c;
+        EXPECT_LE(engine.view().combL[c].delaySamples, 2399) << "comb " << c;
+        EXPECT_LE(engine.view().combR[c].delaySamples, 2399) << "comb " << c;
     }
-    EXPECT_EQ(engine.getCombL()[0].delaySamples, 1026);  // within the capacity: unchanged
+    EXPECT_EQ(engine.view().combL[0].delaySamples, 1026);  // within the capacity: unchanged
 }
 
 void expectUnpreparedAndEmpty(ReverbEngine& engine)
 {
     EXPECT_FALSE(engine.isPrepared());
-    EXPECT_EQ(engine.getMaxDelaySamples(), 0);
+    EXPECT_EQ(engine.view().maxDelaySamples, 0);
     for (std::size_t c = 0; c < kMaxCombs; ++c)
     {
-        EXPECT_EQ(engine.getCombL()[c].ringBuffer.capacity(), 0u) << "comb " << c;
-        EXPECT_EQ(engine.getCombR()[c].ringBuffer.capacity(), 0u) << "comb " << c;
+        EXPECT_EQ(engine.view().combL[c].ringBuffer.capacity(), 0u) << "comb " << c;
+        EXPECT_EQ(engine.view().combR[c].ringBuffer.capacity(), 0u) << "comb " << c;
     }
-    EXPECT_EQ(engine.getAllpassR()[3].ringBuffer.capacity(), 0u);
-    EXPECT_EQ(engine.getPreDelayR().ringBuffer.capacity(), 0u);
-    EXPECT_EQ(engine.getReflections().ringBuffer.capacity(), 0u);
-    EXPECT_EQ(engine.getReflections().ringSize, 0);
-    EXPECT_EQ(engine.getFilteredInL().capacity(), 0u);
-    EXPECT_EQ(engine.getInternalOutR().capacity(), 0u);
+    EXPECT_EQ(engine.view().allpassR[3].ringBuffer.capacity(), 0u);
+    EXPECT_EQ(engine.view().preDelayR.ringBuffer.capacity(), 0u);
+    EXPECT_EQ(engine.view().reflections.ringBuffer.capacity(), 0u);
+    EXPECT_EQ(engine.view().reflections.ringSize, 0);
+    EXPECT_EQ(engine.view().internalOutL.data(), nullptr);  // freed
+    EXPECT_EQ(engine.view().internalOutR.data(), nullptr);
 
     // An unprepared engine writes nothing.
     std::vector<float> input(64, 0.5f);
@@ -466,8 +455,8 @@ void prepareWithCappedAddressSpace()
     if (setrlimit(RLIMIT_AS, &limit) != 0)
         std::exit(3);
     engine.prepare(48000.0, 200.0f);  // 24 comb rings of 19 MB: runs out after a few
-    if (engine.isPrepared() || engine.getCombL()[0].ringBuffer.capacity() != 0
-        || engine.getFilteredInL().capacity() != 0)
+    if (engine.isPrepared() || engine.view().combL[0].ringBuffer.capacity() != 0
+        || engine.view().internalOutL.data() != nullptr)
         std::exit(4);
 
     engine.prepare(48000.0, 10.0f);  // 23 MB: fits the cap again

@@ -121,9 +121,9 @@ TEST_F(ReverbEngineProcess, CombDelays)
         processSilentBlock(engine, kModeTable[c.mode]);
         for (std::size_t comb = 0; comb < c.left.size(); ++comb)
         {
-            EXPECT_EQ(engine.getCombL()[comb].delaySamples, c.left[comb])
+            EXPECT_EQ(engine.view().combL[comb].delaySamples, c.left[comb])
                 << kModeNames[c.mode] << " left comb " << comb;
-            EXPECT_EQ(engine.getCombR()[comb].delaySamples, c.right[comb])
+            EXPECT_EQ(engine.view().combR[comb].delaySamples, c.right[comb])
                 << kModeNames[c.mode] << " right comb " << comb;
         }
     }
@@ -133,9 +133,9 @@ TEST_F(ReverbEngineProcess, CombsBeyondCountKeepTheirDelays)
 {
     processSilentBlock(engine, kModeTable[4]);  // sets all twelve
     processSilentBlock(engine, kModeTable[0]);  // sets four
-    EXPECT_EQ(engine.getCombL()[0].delaySamples, 426);
-    EXPECT_EQ(engine.getCombL()[4].delaySamples, 1878);
-    EXPECT_EQ(engine.getCombR()[11].delaySamples, 10011);
+    EXPECT_EQ(engine.view().combL[0].delaySamples, 426);
+    EXPECT_EQ(engine.view().combL[4].delaySamples, 1878);
+    EXPECT_EQ(engine.view().combR[11].delaySamples, 10011);
 }
 
 TEST_F(ReverbEngineProcess, DiffuserDelays)
@@ -143,8 +143,8 @@ TEST_F(ReverbEngineProcess, DiffuserDelays)
     processSilentBlock(engine, kModeTable[2]);
     for (std::size_t stage = 0; stage < kDiffuserStages; ++stage)
     {
-        EXPECT_EQ(engine.getAllpassL()[stage].delaySamples, kDiffuserDelays.left[stage]);
-        EXPECT_EQ(engine.getAllpassR()[stage].delaySamples, kDiffuserDelays.right[stage]);
+        EXPECT_EQ(engine.view().allpassL[stage].delaySamples, kDiffuserDelays.left[stage]);
+        EXPECT_EQ(engine.view().allpassR[stage].delaySamples, kDiffuserDelays.right[stage]);
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(ReverbEngineProcess, ReflectionTaps)
     for (const TapCase& c : cases)
     {
         processSilentBlock(engine, kModeTable[c.mode]);
-        const EarlyReflectionLine& reflections = engine.getReflections();
+        const EarlyReflectionLine& reflections = engine.view().reflections;
         const EarlyReflectionSet& set = kEarlyReflectionSets[c.mode];
         ASSERT_EQ(reflections.tapCount, static_cast<std::int32_t>(c.delays.size()));
         for (std::size_t j = 0; j < c.delays.size(); ++j)
@@ -185,9 +185,9 @@ TEST_F(ReverbEngineProcess, ReflectionSetIsLimited)
         engine.process(buffer.left.data(), buffer.left.data(), buffer.right.data(),
                        buffer.right.data(), 64, 10.0f, 7000.0f, 4, 0.5f, 0.5f, requested, 0.2f,
                        0.2f, 10.0f);
-        EXPECT_EQ(engine.getReflections().tapCount, kEarlyReflectionSets[used].tapCount)
+        EXPECT_EQ(engine.view().reflections.tapCount, kEarlyReflectionSets[used].tapCount)
             << "set " << requested;
-        EXPECT_EQ(engine.getReflections().tapDelay[0],
+        EXPECT_EQ(engine.view().reflections.tapDelay[0],
                   msToInternalSamples(kEarlyReflectionSets[used].taps[0].delayMs))
             << "set " << requested;
     }
@@ -199,8 +199,8 @@ TEST_F(ReverbEngineProcess, PreDelayLengths)
     for (std::size_t mode = 0; mode < kModeTable.size(); ++mode)
     {
         processSilentBlock(engine, kModeTable[mode]);
-        EXPECT_EQ(engine.getPreDelayL().delaySamples, expected[mode]) << kModeNames[mode];
-        EXPECT_EQ(engine.getPreDelayR().delaySamples, expected[mode] + 1) << kModeNames[mode];
+        EXPECT_EQ(engine.view().preDelayL.delaySamples, expected[mode]) << kModeNames[mode];
+        EXPECT_EQ(engine.view().preDelayR.delaySamples, expected[mode] + 1) << kModeNames[mode];
     }
 }
 
@@ -215,12 +215,12 @@ TEST_F(ReverbEngineProcess, ExtremeSettingsStayWithinTheLines)
                        0.1f, value);
         for (std::size_t c = 0; c < kMaxCombs; ++c)
         {
-            EXPECT_GE(engine.getCombL()[c].delaySamples, 1);
-            EXPECT_LT(engine.getCombL()[c].delaySamples, engine.getCombL()[c].length());
-            EXPECT_LT(engine.getCombR()[c].delaySamples, engine.getCombR()[c].length());
+            EXPECT_GE(engine.view().combL[c].delaySamples, 1);
+            EXPECT_LT(engine.view().combL[c].delaySamples, engine.view().combL[c].length());
+            EXPECT_LT(engine.view().combR[c].delaySamples, engine.view().combR[c].length());
         }
-        EXPECT_GE(engine.getPreDelayL().delaySamples, 1);
-        EXPECT_LE(engine.getPreDelayR().delaySamples, 2881);
+        EXPECT_GE(engine.view().preDelayL.delaySamples, 1);
+        EXPECT_LE(engine.view().preDelayR.delaySamples, 2881);
         EXPECT_TRUE(std::all_of(buffer.left.begin(), buffer.left.end(),
                                 [](float x) { return std::isfinite(x); }));
     }
@@ -232,9 +232,9 @@ TEST_F(ReverbEngineProcess, EmptyBlockReadsAndWritesNothing)
 {
     const StereoBuffer input = noiseBurst(512, 512, 0.5f);
     render(engine, kModeTable[0], input, 512);
-    const double phase = engine.getDownsamplerL().phase;
-    const std::int32_t writePos = engine.getCombL()[0].writePos;
-    const float upsampled = engine.getUpsamplerR().lastSample;
+    ReverbEngine twin(kSeed);
+    twin.prepare(48000.0, EngineTest::kTestMaxSeconds);
+    render(twin, kModeTable[0], input, 512);
 
     for (const std::int32_t numSamples : {0, -1, std::numeric_limits<std::int32_t>::min()})
     {
@@ -246,9 +246,12 @@ TEST_F(ReverbEngineProcess, EmptyBlockReadsAndWritesNothing)
         EXPECT_EQ(std::count(output.right.begin(), output.right.end(), kUntouched), 16)
             << numSamples;
     }
-    EXPECT_EQ(engine.getDownsamplerL().phase, phase);
-    EXPECT_EQ(engine.getCombL()[0].writePos, writePos);
-    EXPECT_EQ(engine.getUpsamplerR().lastSample, upsampled);
+    // Nothing moved on: the engine goes on as its twin, which had no empty blocks.
+    const StereoBuffer next = noiseBurst(9600, 480, 0.5f);
+    const StereoBuffer heard = render(engine, kModeTable[0], next, 480);
+    const StereoBuffer expected = render(twin, kModeTable[0], next, 480);
+    EXPECT_EQ(heard.left, expected.left);
+    EXPECT_EQ(heard.right, expected.right);
 }
 
 TEST(ReverbEngineUnprepared, WritesNothing)
@@ -336,8 +339,8 @@ void expectDitherSequence(ReverbEngine& engine, DitherReference& reference, int 
         {
             const float expectedL = reference.nextQuantisedSilence();
             const float expectedR = reference.nextQuantisedSilence();
-            ASSERT_EQ(engine.getInternalOutL()[k], expectedL) << "block " << block << ", " << k;
-            ASSERT_EQ(engine.getInternalOutR()[k], expectedR) << "block " << block << ", " << k;
+            ASSERT_EQ(engine.view().internalOutL[k], expectedL) << "block " << block << ", " << k;
+            ASSERT_EQ(engine.view().internalOutR[k], expectedR) << "block " << block << ", " << k;
         }
     }
 }
@@ -376,13 +379,13 @@ TEST_P(ReverbEngineSilence, IsLowLevelNoiseNotDigitalSilence)
         std::fill(buffer.left.begin(), buffer.left.end(), 0.0f);
         std::fill(buffer.right.begin(), buffer.right.end(), 0.0f);
         // The pre-delay line advances once per internal sample.
-        const std::int32_t writePos = engine.getPreDelayL().writePos;
+        const std::int32_t writePos = engine.view().preDelayL.writePos;
         engine.process(buffer.left.data(), buffer.left.data(), buffer.right.data(),
                        buffer.right.data(), blockSize, kModeTable[3]);
-        const std::int32_t ring = engine.getPreDelayL().length();
-        const std::int32_t m = (engine.getPreDelayL().writePos - writePos + ring) % ring;
+        const std::int32_t ring = engine.view().preDelayL.length();
+        const std::int32_t m = (engine.view().preDelayL.writePos - writePos + ring) % ring;
         for (std::int32_t k = 0; k < m; ++k)
-            for (const float value : {engine.getInternalOutL()[k], engine.getInternalOutR()[k]})
+            for (const float value : {engine.view().internalOutL[k], engine.view().internalOutR[k]})
             {
                 ASSERT_TRUE(value == 0.0f || value == -kStep)
                     << "internal sample " << k << ": " << value;
@@ -417,7 +420,7 @@ TEST_F(ReverbEngineProcess, LargeMixIsClippedToTwo)
                        output.right.data(), 480, 0.0f, 7000.0f, 4, 0.5f, 0.5f, 1, 50.0f, 1.0f,
                        10.0f);
         for (std::size_t k = 0; k < 240; ++k)
-            for (const float value : {engine.getInternalOutL()[k], engine.getInternalOutR()[k]})
+            for (const float value : {engine.view().internalOutL[k], engine.view().internalOutR[k]})
             {
                 ASSERT_EQ(value, std::floor(value * 8192.0f) / 8192.0f) << "not on the grid";
                 ASSERT_GE(value, -2.0f - kStep);
@@ -452,13 +455,13 @@ TEST_F(ReverbEngineProcess, NoCombsLeavesTheEarlyReflectionsAlone)
         EXPECT_EQ(early.left, reference.left);
         EXPECT_EQ(early.right, reference.right);
         for (std::size_t c = 0; c < kMaxCombs; ++c)
-            EXPECT_EQ(withoutCombs.getCombL()[c].writePos, 0) << "comb " << c;
+            EXPECT_EQ(withoutCombs.view().combL[c].writePos, 0) << "comb " << c;
         for (std::size_t s = 0; s < kDiffuserStages; ++s)
         {
-            EXPECT_EQ(withoutCombs.getAllpassL()[s].writePos, 0) << "diffuser " << s;
-            EXPECT_EQ(withoutCombs.getAllpassR()[s].writePos, 0) << "diffuser " << s;
+            EXPECT_EQ(withoutCombs.view().allpassL[s].writePos, 0) << "diffuser " << s;
+            EXPECT_EQ(withoutCombs.view().allpassR[s].writePos, 0) << "diffuser " << s;
         }
-        EXPECT_EQ(withoutCombs.getLateFilterL().filterState, 0.0f);
+        EXPECT_EQ(withoutCombs.view().lateFilterL.filterState, 0.0f);
         const float peak = *std::max_element(early.left.begin(), early.left.end());
         EXPECT_GT(peak, 0.01f) << "the early reflections are missing";
     }
@@ -472,15 +475,15 @@ TEST_F(ReverbEngineProcess, OneSampleBlocksStillComputeAnInternalSample)
     float outR = 0.0f;
 
     engine.process(&first, &out, &first, &outR, 1, kModeTable[0]);
-    EXPECT_EQ(engine.getDownsamplerL().phase, 1.0);  // one output, phase 0 -> 2 -> 1
-    EXPECT_EQ(engine.getPreDelayL().writePos, 1);
-    const float storedInternal = engine.getInternalInL()[0];
+    EXPECT_EQ(engine.view().downsamplerL.phase, 1.0);  // one output, phase 0 -> 2 -> 1
+    EXPECT_EQ(engine.view().preDelayL.writePos, 1);
+    const float storedInternal = engine.view().internalInL[0];
 
     engine.process(&second, &out, &second, &outR, 1, kModeTable[0]);
-    EXPECT_EQ(engine.getDownsamplerL().phase, 0.0);  // no output this time
-    EXPECT_EQ(engine.getInternalInL()[0], storedInternal);
-    EXPECT_EQ(engine.getPreDelayL().writePos, 2) << "the second call computed no internal sample";
-    EXPECT_EQ(engine.getCombL()[0].writePos, 2);
+    EXPECT_EQ(engine.view().downsamplerL.phase, 0.0);  // no output this time
+    EXPECT_EQ(engine.view().internalInL[0], storedInternal);
+    EXPECT_EQ(engine.view().preDelayL.writePos, 2) << "the second call computed no internal sample";
+    EXPECT_EQ(engine.view().combL[0].writePos, 2);
 }
 
 // Input that is no number, or beyond any audio level, must not poison the engine: the output
@@ -507,10 +510,15 @@ TEST_P(ReverbEngineBadInput, RecoversWithoutReset)
     ReverbEngine engine(kSeed);
     engine.prepare(44100.0, EngineTest::kTestMaxSeconds);
     StereoBuffer input = noiseBurst(44100 * 2, 44100 * 2, 0.3f);
+    // The same input with silence where the burst has samples that are no audio.
+    StereoBuffer admitted = input;
+    const auto isAudio = [](float x) { return std::fabs(x) <= 1.0f; };
     for (std::size_t i = 4410; i < 4410 + 441; ++i)
     {
         input.left[i] = i % 2 == 0 ? c.first : c.second;
         input.right[i] = i % 3 == 0 ? c.second : c.first;
+        admitted.left[i] = isAudio(input.left[i]) ? input.left[i] : 0.0f;
+        admitted.right[i] = isAudio(input.right[i]) ? input.right[i] : 0.0f;
     }
     const StereoBuffer output = render(engine, kModeTable[4], input, 441);
     for (std::size_t i = 0; i < output.left.size(); ++i)
@@ -518,12 +526,12 @@ TEST_P(ReverbEngineBadInput, RecoversWithoutReset)
         ASSERT_TRUE(std::isfinite(output.left[i])) << "left sample " << i;
         ASSERT_TRUE(std::isfinite(output.right[i])) << "right sample " << i;
     }
-    const EarlyReflectionLine& reflections = engine.getReflections();
-    for (std::int32_t j = 0; j < reflections.tapCount; ++j)
-        EXPECT_TRUE(std::isfinite(reflections.tapStateL[j])) << "tap " << j;
-    for (const OnePoleFilter* filter : {&engine.getInputFilterL(), &engine.getInputFilterR(),
-                                        &engine.getMixFilterL(), &engine.getMixFilterR()})
-        EXPECT_TRUE(std::isfinite(filter->filterState));
+    // No filter, line or tap keeps anything of those samples: they entered as silence.
+    ReverbEngine reference(kSeed);
+    reference.prepare(44100.0, EngineTest::kTestMaxSeconds);
+    const StereoBuffer expected = render(reference, kModeTable[4], admitted, 441);
+    EXPECT_EQ(output.left, expected.left);
+    EXPECT_EQ(output.right, expected.right);
 
     // The last half second still carries the reverberated noise, well above the dither.
     double energy = 0.0;
@@ -571,20 +579,20 @@ TEST(ReverbEngineSilentTail, DecaysToExactZero)
     };
     for (std::size_t c = 0; c < 2; ++c)
     {
-        EXPECT_TRUE(pendingIsSilent(engine.getCombL()[c])) << "left comb " << c;
-        EXPECT_TRUE(pendingIsSilent(engine.getCombR()[c])) << "right comb " << c;
-        EXPECT_EQ(engine.getCombL()[c].dampState, 0.0f) << "left comb " << c;
-        EXPECT_EQ(engine.getCombR()[c].dampState, 0.0f) << "right comb " << c;
+        EXPECT_TRUE(pendingIsSilent(engine.view().combL[c])) << "left comb " << c;
+        EXPECT_TRUE(pendingIsSilent(engine.view().combR[c])) << "right comb " << c;
+        EXPECT_EQ(engine.view().combL[c].dampState, 0.0f) << "left comb " << c;
+        EXPECT_EQ(engine.view().combR[c].dampState, 0.0f) << "right comb " << c;
     }
     for (std::size_t s = 0; s < kDiffuserStages; ++s)
     {
-        EXPECT_TRUE(pendingIsSilent(engine.getAllpassL()[s])) << "left diffuser " << s;
-        EXPECT_TRUE(pendingIsSilent(engine.getAllpassR()[s])) << "right diffuser " << s;
+        EXPECT_TRUE(pendingIsSilent(engine.view().allpassL[s])) << "left diffuser " << s;
+        EXPECT_TRUE(pendingIsSilent(engine.view().allpassR[s])) << "right diffuser " << s;
     }
     for (std::size_t j = 0; j < kMaxReflectionTaps; ++j)
-        EXPECT_EQ(engine.getReflections().tapStateL[j], 0.0f) << "tap " << j;
-    for (const OnePoleFilter* filter : {&engine.getLateFilterL(), &engine.getLateFilterR(),
-                                        &engine.getMixFilterL(), &engine.getMixFilterR()})
+        EXPECT_EQ(engine.view().reflections.tapStateL[j], 0.0f) << "tap " << j;
+    for (const OnePoleFilter* filter : {&engine.view().lateFilterL, &engine.view().lateFilterR,
+                                        &engine.view().mixFilterL, &engine.view().mixFilterR})
         EXPECT_EQ(filter->filterState, 0.0f);
 }
 

@@ -43,7 +43,8 @@ public:
 	bool engineHoldsSignal () const
 	{
 		const auto nonZero = [] (float sample) { return sample != 0.0f; };
-		for (const DelayLine* line : {&engine.getPreDelayL (), &engine.getPreDelayR ()})
+		const ReverbEngine::View view = engine.view ();
+		for (const DelayLine* line : {&view.preDelayL, &view.preDelayR})
 		{
 			const auto begin = line->ringBuffer.begin ();
 			const auto end = line->wrappedSinceClear ? line->ringBuffer.end () : begin + line->writePos;
