@@ -305,33 +305,35 @@ void ReverbEngine::setPreDelays(float preDelayMs) noexcept
     preDelayR.delaySamples = fitToLine(delay + 1, preDelayR.length());
 }
 
-void ReverbEngine::zeroUnwrittenReads(std::int32_t combs, std::int32_t steps) noexcept
+template <typename Engine, typename Visit>
+void ReverbEngine::forEachLineInUse(Engine& engine, std::int32_t combs, Visit visit)
 {
-    preDelayL.zeroUnwrittenReads(steps);
-    preDelayR.zeroUnwrittenReads(steps);
-    reflections.zeroUnwrittenReads(steps);
+    visit(engine.preDelayL);
+    visit(engine.preDelayR);
+    visit(engine.reflections);
     for (std::int32_t c = 0; c < combs; ++c)
     {
-        combL[c].zeroUnwrittenReads(steps);
-        combR[c].zeroUnwrittenReads(steps);
+        visit(engine.combL[c]);
+        visit(engine.combR[c]);
     }
     if (combs > 0)
-        for (std::size_t stage = 0; stage < allpassL.size(); ++stage)
+        for (std::size_t stage = 0; stage < engine.allpassL.size(); ++stage)
         {
-            allpassL[stage].zeroUnwrittenReads(steps);
-            allpassR[stage].zeroUnwrittenReads(steps);
+            visit(engine.allpassL[stage]);
+            visit(engine.allpassR[stage]);
         }
+}
+
+void ReverbEngine::zeroUnwrittenReads(std::int32_t combs, std::int32_t steps) noexcept
+{
+    forEachLineInUse(*this, combs, [steps](auto& line) { line.zeroUnwrittenReads(steps); });
 }
 
 std::int32_t ReverbEngine::longestSpan(std::int32_t combs) const noexcept
 {
-    std::int32_t span = std::min({kMaxSpan, preDelayL.longestSpan(), preDelayR.longestSpan(),
-                                  reflections.longestSpan()});
-    for (std::int32_t c = 0; c < combs; ++c)
-        span = std::min({span, combL[c].longestSpan(), combR[c].longestSpan()});
-    if (combs > 0)
-        for (std::size_t stage = 0; stage < allpassL.size(); ++stage)
-            span = std::min({span, allpassL[stage].longestSpan(), allpassR[stage].longestSpan()});
+    std::int32_t span = kMaxSpan;
+    forEachLineInUse(*this, combs,
+                     [&span](const auto& line) { span = std::min(span, line.longestSpan()); });
     return span;
 }
 

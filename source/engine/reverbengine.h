@@ -124,6 +124,11 @@ private:
         float lateLevel;
     };
 
+    // Calls visit on every line that a block with `combs` combs steps: the pre-delays, the
+    // reflections, the combs in use and, when there are any, the diffusers.
+    template <typename Engine, typename Visit>
+    static void forEachLineInUse(Engine& engine, std::int32_t combs, Visit visit);
+
     // Before a block of `steps` internal samples: the rings' lazy clearing, and the longest
     // span that the lines can run at once.
     void zeroUnwrittenReads(std::int32_t combs, std::int32_t steps) noexcept;
