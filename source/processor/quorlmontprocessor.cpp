@@ -315,6 +315,13 @@ tresult PLUGIN_API QuorlmontProcessorProcessor::process (ProcessData& data)
 	return kResultOk;
 }
 
+uint32 PLUGIN_API QuorlmontProcessorProcessor::getTailSamples ()
+{
+	// The engine's rate, not the host's: outside the rates the engine accepts it runs at the
+	// nearest one, which stretches or shrinks the tail in host samples alike.
+	return static_cast<uint32> (std::ceil (kTailSeconds * engine.getSampleRate ()));
+}
+
 void QuorlmontProcessorProcessor::updatePeak (float sample, std::atomic<float>& peak)
 {
 	const float held = peak.load ();
