@@ -6,6 +6,7 @@
 #include "host/render/testsignal.h"
 #include "host/render/wavfile.h"
 
+#include "processor/meterscale.h"
 #include "processor/quorlmontids.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -167,12 +168,11 @@ int main (int argc, char** argv)
 	{
 		const MeterValues& m = result.lastMeters;
 		const double values[] = {m.inputLevelL, m.inputLevelR, m.outputLevelL, m.outputLevelR};
-		// A meter value v stands for v * 84 - 72 dB.
 		std::printf ("  meters %zu \"MeterData\" messages; controller shows input %.3f %.3f, output %.3f %.3f "
 		             "(input %.1f %.1f dB, output %.1f %.1f dB)\n",
 		             result.meterMessages, values[0], values[1], values[2], values[3],
-		             values[0] * 84.0 - 72.0, values[1] * 84.0 - 72.0, values[2] * 84.0 - 72.0,
-		             values[3] * 84.0 - 72.0);
+		             decibelsFromMeterValue (m.inputLevelL), decibelsFromMeterValue (m.inputLevelR),
+		             decibelsFromMeterValue (m.outputLevelL), decibelsFromMeterValue (m.outputLevelR));
 	}
 	else
 	{

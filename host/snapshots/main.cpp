@@ -10,6 +10,7 @@
 #include "host/render/renderer.h"
 #include "host/render/testsignal.h"
 
+#include "processor/meterscale.h"
 #include "processor/quorlmontids.h"
 
 #include <cmath>
@@ -114,12 +115,6 @@ bool writeZoomSteps (PluginEditor& editor, const std::filesystem::path& folder, 
 	return true;
 }
 
-/** The decibels that a meter value stands for. */
-double decibels (float meterValue)
-{
-	return static_cast<double> (meterValue) * 84.0 - 72.0;
-}
-
 int fail (const std::string& error)
 {
 	std::fprintf (stderr, "quorlmont_editor_snapshots: %s\n", error.c_str ());
@@ -161,8 +156,8 @@ int main (int argc, char** argv)
 	std::printf ("editor: mode %s chosen in the editor (the processor saves mode %d), after %.2f s "
 	             "of the test signal the meters show input %.1f %.1f dB, output %.1f %.1f dB\n",
 	             kReverbModeNames[static_cast<std::size_t> (options.mode)], state.empty () ? -1 : state[0],
-	             options.seconds, decibels (m.inputLevelL), decibels (m.inputLevelR),
-	             decibels (m.outputLevelL), decibels (m.outputLevelR));
+	             options.seconds, decibelsFromMeterValue (m.inputLevelL), decibelsFromMeterValue (m.inputLevelR),
+	             decibelsFromMeterValue (m.outputLevelL), decibelsFromMeterValue (m.outputLevelR));
 
 	std::filesystem::create_directories (options.outputDir);
 	if (!writeZoomSteps (*editor, options.outputDir, error))
