@@ -1,6 +1,8 @@
-#include "ledmeterview.h"
-#include "controlvalue.h"
+#include "views/ledmeterview.h"
+
 #include "processor/meterscale.h"
+#include "views/controlvalue.h"
+
 #include "vstgui/lib/cdrawcontext.h"
 
 namespace Zelvo {

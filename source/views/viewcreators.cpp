@@ -1,10 +1,13 @@
-#include "viewcreators.h"
-#include "buttonledindicator.h"
-#include "buttonselectionframe.h"
-#include "ledmeterview.h"
+#include "views/viewcreators.h"
+
+#include "views/buttonledindicator.h"
+#include "views/buttonselectionframe.h"
+#include "views/ledmeterview.h"
+
 #include "vstgui/uidescription/uiattributes.h"
 #include "vstgui/uidescription/uiviewcreator.h"
 #include "vstgui/uidescription/uiviewfactory.h"
+
 #include <span>
 #include <string>
 
