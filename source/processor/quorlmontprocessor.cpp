@@ -1,6 +1,7 @@
 #include "processor/quorlmontprocessor.h"
 
 #include "engine/enginetables.h"
+#include "processor/meterscale.h"
 #include "processor/quorlmontids.h"
 
 #include "pluginterfaces/base/fstrdefs.h"
