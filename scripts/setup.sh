@@ -20,6 +20,7 @@ packages=(
     pkg-config
     libexpat1-dev
     libcairo2-dev
+    libfontconfig-dev
     libxcb1-dev
     libxcb-xtest0-dev
     xvfb
