@@ -33,8 +33,15 @@ const char* const kEditorDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 std::string writeDescription ()
 {
-	const auto path = std::filesystem::path (VSTGUI_TEST_OUTPUT_DIR) / "vst3editor_test.uidesc";
-	std::ofstream (path) << kEditorDescription;
+	// ctest runs the tests in parallel processes that all read this file: each writes its own
+	// copy under the test's name and renames it over the file, so that no reader meets a file
+	// half written.
+	const std::filesystem::path folder (VSTGUI_TEST_OUTPUT_DIR);
+	const auto path = folder / "vst3editor_test.uidesc";
+	const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance ()->current_test_info ();
+	const auto copy = folder / (std::string (test.test_suite_name ()) + "." + test.name () + ".uidesc");
+	std::ofstream (copy) << kEditorDescription;
+	std::filesystem::rename (copy, path);
 	return path.string ();
 }
 
