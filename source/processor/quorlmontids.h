@@ -41,6 +41,13 @@ inline constexpr int32_t kNumReverbModes = 5;
 inline constexpr std::array<const char*, kNumReverbModes> kReverbModeNames {
     "Room", "Plate", "Hall", "Cathedral", "Cosmos"};
 
+/** The mode that a normalized value of parameter 0 selects: value * 4 + 0.5, truncated, limited
+    to 0..4; a NaN selects kRoom. The processor plays it and the controller shows it. */
+int32_t modeFromNormalized (double value);
+/** The normalized value of parameter 0 for a mode index: index / 4, limited to 0..1; a NaN
+    gives 0, which selects kRoom. */
+double normalizedFromMode (double mode);
+
 // The processor's meter message to the controller: its ID, and its one binary attribute.
 inline constexpr const char* kMeterDataMessageID = "MeterData";
 inline constexpr const char* kMeterDataAttribute = "data";

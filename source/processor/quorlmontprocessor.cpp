@@ -27,17 +27,6 @@ int32_t clampMode (int64_t mode)
 	return static_cast<int32_t> (std::clamp<int64_t> (mode, kRoom, kCosmos));
 }
 
-/** Normalized value of parameter 0 to mode: v * 4 + 0.5 truncated, limited to 0..4; NaN is 0. */
-int32_t modeFromNormalized (ParamValue value)
-{
-	const double scaled = value * 4.0 + 0.5;
-	if (!(scaled >= 0.0))
-		return kRoom;
-	if (scaled >= static_cast<double> (kCosmos + 1))
-		return kCosmos;
-	return clampMode (static_cast<int64_t> (scaled));
-}
-
 /** Samples between meter messages: the host's rate / kMeterUpdateRate, truncated. */
 int32_t meterIntervalFor (SampleRate sampleRate, int32_t updateRate)
 {
@@ -63,15 +52,30 @@ uint64 silenceFlagsFor (int32 numChannels)
 	return (uint64 {1} << numChannels) - 1;
 }
 
-/** Writes numSamples zeros to every channel of the bus and flags them all silent. */
+/** The channel count of a bus as process may use it: a bus whose buffer array, or whose first
+    or second channel, the host passes as null counts as a bus without channels. */
+int32 usableChannels (const AudioBusBuffers& bus)
+{
+	if (bus.numChannels < 1 || !bus.channelBuffers32)
+		return 0;
+	for (int32 channel = 0; channel < std::min<int32> (bus.numChannels, 2); ++channel)
+	{
+		if (!bus.channelBuffers32[channel])
+			return 0;
+	}
+	return bus.numChannels;
+}
+
+/** Writes numSamples zeros to the bus's usable channels and flags them all silent. */
 void outputSilence (AudioBusBuffers& bus, int32 numSamples)
 {
-	for (int32 channel = 0; channel < bus.numChannels; ++channel)
+	const int32 channels = usableChannels (bus);
+	for (int32 channel = 0; channel < channels; ++channel)
 	{
-		if (bus.channelBuffers32 && bus.channelBuffers32[channel])
+		if (bus.channelBuffers32[channel])
 			std::fill_n (bus.channelBuffers32[channel], numSamples, 0.0f);
 	}
-	bus.silenceFlags = silenceFlagsFor (bus.numChannels);
+	bus.silenceFlags = silenceFlagsFor (channels);
 }
 
 } // namespace
@@ -150,7 +154,9 @@ tresult PLUGIN_API QuorlmontProcessorProcessor::getState (IBStream* state)
 {
 	if (!state)
 		return kResultFalse;
-	writeComponentState (*state, reverbMode.load (relaxed));
+	// A state that the stream did not take whole is not saved: the host must not count on it.
+	if (!writeComponentState (*state, reverbMode.load (relaxed)))
+		return kResultFalse;
 	return kResultOk;
 }
 
@@ -246,7 +252,7 @@ tresult PLUGIN_API QuorlmontProcessorProcessor::process (ProcessData& data)
 
 	AudioBusBuffers& input = data.inputs[0];
 	AudioBusBuffers& output = data.outputs[0];
-	if (input.numChannels < 1 || output.numChannels < 1)
+	if (usableChannels (input) < 1 || usableChannels (output) < 1)
 	{
 		outputSilence (output, numSamples);
 		return kResultOk;

@@ -366,6 +366,9 @@ void prepareWithCappedAddressSpace()
 
 TEST(ReverbEnginePrepareDeathTest, AllocationFailureLeavesEngineUnprepared)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the cap allows";
+#endif
     EXPECT_EXIT(prepareWithCappedAddressSpace(), ::testing::ExitedWithCode(0), "");
 }
 #endif

@@ -1,6 +1,7 @@
 #include "public.sdk/source/vst/vstaudioeffect.h"
 
 #include "pluginterfaces/base/fstrdefs.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,20 @@ TEST_F (AudioEffectTest, ServesTheProcessorInterfaces)
 		           kResultOk);
 		ASSERT_NE (answer, nullptr);
 		answer->release ();
+	}
+}
+
+TEST_F (AudioEffectTest, AnInterfaceQueryWithoutOutPointerIsRefused)
+{
+	for (const FUID* iid : {&IAudioProcessor::iid, &IProcessContextRequirements::iid,
+	                        &IComponent::iid, &IConnectionPoint::iid, &IPluginBase::iid,
+	                        &FUnknown::iid, &FObject::iid, &IEditController::iid})
+	{
+		const uint32 references = effect->addRef () - 1;
+		effect->release ();
+		EXPECT_EQ (effect->queryInterface (iid->toTUID (), nullptr), kInvalidArgument);
+		EXPECT_EQ (effect->addRef () - 1, references) << "no reference is added";
+		effect->release ();
 	}
 }
 

@@ -50,6 +50,16 @@ EventBus* AudioEffect::addEventInput (const TChar* name, int32 channels, BusType
 	return appendBus<EventBus> (eventInputs, name, busType, flags, channels);
 }
 
+tresult PLUGIN_API AudioEffect::queryInterface (const TUID iid, void** obj)
+{
+	// The SDK's own lookups store into obj without looking.
+	if (!obj)
+		return kInvalidArgument;
+	QUERY_INTERFACE (iid, obj, IAudioProcessor::iid, IAudioProcessor)
+	QUERY_INTERFACE (iid, obj, IProcessContextRequirements::iid, IProcessContextRequirements)
+	return Component::queryInterface (iid, obj);
+}
+
 tresult PLUGIN_API AudioEffect::setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
                                                     SpeakerArrangement* outputs, int32 numOuts)
 {

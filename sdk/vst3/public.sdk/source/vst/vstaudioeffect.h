@@ -46,10 +46,9 @@ public:
 	uint32 PLUGIN_API getProcessContextRequirements () SMTG_OVERRIDE;
 
 	OBJ_METHODS (AudioEffect, Component)
-	DEFINE_INTERFACES
-		DEF_INTERFACE (IAudioProcessor)
-		DEF_INTERFACE (IProcessContextRequirements)
-	END_DEFINE_INTERFACES (Component)
+	/** Serves IAudioProcessor and IProcessContextRequirements, then what Component serves;
+	    kInvalidArgument, with nothing stored, for a null out pointer. */
+	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) SMTG_OVERRIDE;
 	REFCOUNT_METHODS (Component)
 
 protected:
