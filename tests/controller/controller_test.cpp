@@ -2,6 +2,7 @@
 // interfaces it hands out.
 
 #include "controllertest.h"
+#include "messagewithoutattributes.h"
 
 #include "host/plugininstance.h"
 #include "processor/quorlmontids.h"
@@ -349,29 +350,7 @@ TEST_F (ControllerTest, OwnStateIsEmpty)
 	EXPECT_EQ (controller->setState (nullptr), kResultOk);
 }
 
-// VST 3 interfaces are released through release, never deleted through the interface.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-
-/** A message that a careless host might pass: an ID, but no attribute list. */
-class MessageWithoutAttributes : public FObject, public IMessage
-{
-public:
-	explicit MessageWithoutAttributes (const char* messageId) : id (messageId) {}
-	FIDString PLUGIN_API getMessageID () override { return id; }
-	void PLUGIN_API setMessageID (FIDString) override {}
-	IAttributeList* PLUGIN_API getAttributes () override { return nullptr; }
-	OBJ_METHODS (MessageWithoutAttributes, FObject)
-	DEFINE_INTERFACES
-		DEF_INTERFACE (IMessage)
-	END_DEFINE_INTERFACES (FObject)
-	REFCOUNT_METHODS (FObject)
-
-private:
-	const char* id;
-};
-
-#pragma GCC diagnostic pop
+using Zelvo::Testing::MessageWithoutAttributes;
 
 class NotifyTest : public ControllerTest
 {

@@ -1,3 +1,5 @@
+#include "messagewithoutattributes.h"
+
 #include "public.sdk/source/vst/vstaudioeffect.h"
 
 #include "pluginterfaces/base/fstrdefs.h"
@@ -114,6 +116,15 @@ TEST_F (AudioEffectTest, AnInterfaceQueryWithoutOutPointerIsRefused)
 		EXPECT_EQ (effect->addRef () - 1, references) << "no reference is added";
 		effect->release ();
 	}
+}
+
+TEST_F (AudioEffectTest, ArgumentsACarelessHostPassesAreRefused)
+{
+	EXPECT_EQ (effect->getControllerClassId (nullptr), kInvalidArgument);
+	EXPECT_EQ (effect->notify (nullptr), kInvalidArgument);
+	const auto textWithoutAttributes =
+	    owned (new Zelvo::Testing::MessageWithoutAttributes ("TextMessage"));
+	EXPECT_EQ (effect->notify (textWithoutAttributes), kResultFalse);
 }
 
 } // namespace

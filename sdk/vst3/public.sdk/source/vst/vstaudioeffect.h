@@ -30,6 +30,14 @@ public:
 	EventBus* addEventInput (const TChar* name, int32 channels = 16, BusType busType = kMain,
 	                         int32 flags = BusInfo::kDefaultActive);
 
+	//---IComponent---------
+	/** kInvalidArgument, with nothing stored, for a null class ID; otherwise Component's answer. */
+	tresult PLUGIN_API getControllerClassId (TUID classId) SMTG_OVERRIDE;
+
+	//---IConnectionPoint---------
+	/** kResultFalse for a text message without an attribute list; otherwise Component's answer. */
+	tresult PLUGIN_API notify (IMessage* message) SMTG_OVERRIDE;
+
 	//---IAudioProcessor---------
 	tresult PLUGIN_API setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
 	                                       SpeakerArrangement* outputs, int32 numOuts) SMTG_OVERRIDE;
