@@ -113,13 +113,13 @@ tresult HostWindow::attach (IPlugView* plugView)
 	view->setFrame (this);
 	ViewRect size;
 	view->getSize (&size);
-	setSize (size.getWidth (), size.getHeight ());
+	fitView (size.getWidth (), size.getHeight ());
 	xcb_map_window (connection, window);
 	sync ();
 	const tresult result =
 	    view->attached (reinterpret_cast<void*> (static_cast<std::uintptr_t> (window)),
 	                    kPlatformTypeX11EmbedWindowID);
-	sync ();
+	stretchView ();
 	return result;
 }
 
@@ -139,16 +139,33 @@ tresult PLUGIN_API HostWindow::resizeView (IPlugView* plugView, ViewRect* newSiz
 	if (!plugView || !newSize)
 		return kInvalidArgument;
 	requests.push_back (*newSize);
-	setSize (newSize->getWidth (), newSize->getHeight ());
-	return plugView->onSize (newSize);
+	fitView (newSize->getWidth (), newSize->getHeight ());
+	const tresult result = plugView->onSize (newSize);
+	stretchView ();
+	return result;
 }
 
-void HostWindow::setSize (int width, int height)
+void HostWindow::fitView (int viewWidth, int viewHeight)
 {
-	const std::uint32_t values[] = {static_cast<std::uint32_t> (std::max (width, 1)),
-	                                static_cast<std::uint32_t> (std::max (height, 1))};
+	width = std::max ({viewWidth, options.minimumWidth, 1});
+	height = std::max ({viewHeight, options.minimumHeight, 1});
+	const std::uint32_t values[] = {static_cast<std::uint32_t> (width),
+	                                static_cast<std::uint32_t> (height)};
 	xcb_configure_window (connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
 	                      values);
+	sync ();
+}
+
+void HostWindow::stretchView ()
+{
+	if (options.minimumWidth > 0 || options.minimumHeight > 0)
+	{
+		const std::uint32_t values[] = {static_cast<std::uint32_t> (width),
+		                                static_cast<std::uint32_t> (height)};
+		for (const auto child : childWindows (window))
+			xcb_configure_window (connection, child,
+			                      XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+	}
 	sync ();
 }
 
@@ -213,6 +230,18 @@ WindowImage HostWindow::readPixels (std::uint32_t target) const
 	for (auto& pixel : image.pixels)
 		pixel = 0xff000000u | (pixel & 0xffffffu);
 	return image;
+}
+
+void HostWindow::unmap (std::uint32_t target)
+{
+	xcb_unmap_window (connection, target);
+	sync ();
+}
+
+void HostWindow::map (std::uint32_t target)
+{
+	xcb_map_window (connection, target);
+	sync ();
 }
 
 void HostWindow::movePointer (std::uint32_t target, int x, int y)

@@ -28,8 +28,6 @@ using namespace EditorTestDoubles;
 
 namespace {
 
-constexpr std::uint32_t kBackground = 0xff203040;
-
 std::string writeDescription ()
 {
 	const auto path = outputPath ("x11editor_test.uidesc");
@@ -37,12 +35,13 @@ std::string writeDescription ()
 	return path;
 }
 
-
-// How many pixels of the window differ from the frame drawn offscreen.
+// How many pixels of the window differ from the frame drawn offscreen and the background
+// beyond it.
 int countDifferences (const WindowImage& shown, CFrame& frame)
 {
 	return Zelvo::Testing::countDifferences (
-	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame);
+	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame,
+	    kWindowTestBackground);
 }
 
 class X11EditorTest : public ::testing::Test
@@ -52,7 +51,7 @@ protected:
 	{
 		ASSERT_TRUE (useTestDisplay ())
 		    << "no X server: run through ctest, which starts one, or set DISPLAY";
-		window = openWindow (true);
+		window = openWindow ({});
 		ASSERT_TRUE (window);
 		controller = Steinberg::owned (new TestController ());
 		controller->setComponentHandler (&handler);
@@ -67,11 +66,9 @@ protected:
 		controller->setComponentHandler (nullptr);
 	}
 
-	IPtr<HostWindow> openWindow (bool offersRunLoop)
+	IPtr<HostWindow> openWindow (const HostWindow::Options& options)
 	{
 		std::string error;
-		HostWindow::Options options;
-		options.offersRunLoop = offersRunLoop;
 		auto opened = HostWindow::open (options, error);
 		EXPECT_TRUE (opened) << error;
 		return opened;
@@ -134,7 +131,8 @@ TEST_F (X11EditorTest, OpensAsAChildOfTheHostWindowAtTheTemplateSizeTimesTheZoom
 
 	expectDrawn ("after opening");
 	const auto shown = window->readPixels (window->windowID ());
-	EXPECT_EQ (shown.at (220, 70), kBackground) << "the template's background, read from the host's window";
+	EXPECT_EQ (shown.at (220, 70) & 0xffffff, kWindowTestBackground)
+	    << "the template's background, read from the host's window";
 	EXPECT_TRUE (shown.writePNG (outputPath ("x11editor_75.png")));
 }
 
@@ -257,7 +255,9 @@ TEST_F (X11EditorTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
 
 TEST_F (X11EditorTest, WithoutARunLoopTheEditorStillOpensAndDraws)
 {
-	window = openWindow (false);
+	HostWindow::Options options;
+	options.offersRunLoop = false;
+	window = openWindow (options);
 	ASSERT_TRUE (window);
 	attach ();
 	EXPECT_NE (editorWindow (), 0u);
@@ -267,6 +267,40 @@ TEST_F (X11EditorTest, WithoutARunLoopTheEditorStillOpensAndDraws)
 	expectDrawn ("without a timer");
 	controller->setParamNormalized (kMeterID, 0.25);
 	expectDrawn ("a change on the editor's thread, at once");
+}
+
+// A host whose window has a minimum size stretches the editor's window to fill it. Every pixel
+// beyond the editor shows the template's background: at opening, after a zoom to a smaller step
+// (where the larger editor was shown before), and after the host's window was hidden and shown
+// again, which exposes all of it.
+TEST_F (X11EditorTest, AWindowStretchedByTheHostShowsTheBackgroundBeyondTheEditor)
+{
+	HostWindow::Options options;
+	options.minimumWidth = kStretchedWindowWidth;
+	options.minimumHeight = kStretchedWindowHeight;
+	window = openWindow (options);
+	ASSERT_TRUE (window);
+	attach ();
+	const WindowGeometry stretched =
+	    waitForSize (*window, kStretchedWindowWidth, kStretchedWindowHeight);
+	ASSERT_EQ (stretched.width, kStretchedWindowWidth) << "the host stretched the editor's window";
+	ASSERT_EQ (stretched.height, kStretchedWindowHeight);
+	EXPECT_EQ (editor->getFrame ()->getViewSize (), CRect (0, 0, 225, 75))
+	    << "the editor keeps its size";
+	expectDrawn ("at opening");
+	const auto shown = window->readPixels (window->windowID ());
+	EXPECT_TRUE (shown.writePNG (outputPath ("x11editor_stretched_75.png")));
+
+	editor->setZoomFactor (0.5);
+	ASSERT_EQ (window->resizeRequests ().size (), 1u);
+	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 150);
+	expectDrawn ("at 50 %");
+	const auto zoomed = window->readPixels (window->windowID ());
+	EXPECT_TRUE (zoomed.writePNG (outputPath ("x11editor_stretched_50.png")));
+
+	window->unmap (window->windowID ());
+	window->map (window->windowID ());
+	expectDrawn ("after the host's window was hidden and shown again");
 }
 
 } // namespace

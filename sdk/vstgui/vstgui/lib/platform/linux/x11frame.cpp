@@ -1,5 +1,6 @@
 #include "x11frame.h"
 #include "../../cframe.h"
+#include "../common/framewindow.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -7,8 +8,10 @@ namespace VSTGUI {
 namespace X11 {
 namespace {
 
+// Structure events tell of a resize by the host.
 constexpr uint32_t kWindowEvents = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
-                                   XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
+                                   XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+                                   XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
 using EventPtr = std::unique_ptr<xcb_generic_event_t, decltype (&std::free)>;
 
@@ -253,6 +256,17 @@ void PlatformFrame::handleEvent (const xcb_generic_event_t& event)
 				window->expose (CRect (CPoint (expose.x, expose.y), CPoint (expose.width, expose.height)));
 			break;
 		}
+		case XCB_CONFIGURE_NOTIFY:
+		{
+			const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&> (event);
+			if (configure.window != window->getID () ||
+			    !window->takeSize (configure.width, configure.height))
+				break;
+			// Drawn at once: the exposures of the new size come next and show the back buffer.
+			invalidRect (CRect (0, 0, window->getWidth (), window->getHeight ()));
+			redraw ();
+			break;
+		}
 		case XCB_BUTTON_PRESS:
 		{
 			const auto& press = reinterpret_cast<const xcb_button_press_event_t&> (event);
@@ -321,7 +335,7 @@ void PlatformFrame::redraw ()
 	invalidArea = CRect ();
 	drawing = true;
 	window->draw (area, [this] (CDrawContext& context, const CRect& pixels) {
-		frame.drawRect (&context, pixels);
+		drawFrameWindow (frame, context, pixels);
 	});
 	drawing = false;
 }

@@ -10,13 +10,14 @@ namespace VSTGUI {
 namespace X11 {
 
 /** A frame's place in a host's X11 window (PlatformType::kX11EmbedWindowID): a child window of
-    the host's window, with its own connection to the X server, drawn with cairo.
+    the host's window, with its own connection to the X server, drawn with cairo. A host may
+    resize that window itself; beyond the frame it shows the frame's background colour.
 
     Input and drawing run on the host's run loop, on its thread: the connection's file
-    descriptor delivers the window's events (mouse buttons and motion, exposure, and the input of
-    a shown menu) and a timer redraws, at each tick, what the views invalidated since the last
-    one, after the frame's idle work (CFrame::idle). Everything registered with the run loop is
-    unregistered when the frame closes. */
+    descriptor delivers the window's events (mouse buttons and motion, exposure, resizing, and
+    the input of a shown menu) and a timer redraws, at each tick, what the views invalidated
+    since the last one, after the frame's idle work (CFrame::idle). Everything registered with
+    the run loop is unregistered when the frame closes. */
 class PlatformFrame final : public IPlatformFrame, private IEventHandler, private ITimerHandler
 {
 public:
