@@ -244,6 +244,25 @@ void HostWindow::map (std::uint32_t target)
 	sync ();
 }
 
+void HostWindow::focus (std::uint32_t target)
+{
+	xcb_set_input_focus (connection, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
+	sync ();
+}
+
+bool HostWindow::keyboardIsFree ()
+{
+	auto grab = take (xcb_grab_keyboard_reply (
+	    connection,
+	    xcb_grab_keyboard (connection, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
+	                       XCB_GRAB_MODE_ASYNC),
+	    nullptr));
+	const bool free = grab && grab->status == XCB_GRAB_STATUS_SUCCESS;
+	xcb_ungrab_keyboard (connection, XCB_CURRENT_TIME);
+	sync ();
+	return free;
+}
+
 void HostWindow::movePointer (std::uint32_t target, int x, int y)
 {
 	auto onRoot = take (xcb_translate_coordinates_reply (
@@ -277,6 +296,27 @@ void HostWindow::click (std::uint32_t target, int x, int y, int button)
 	movePointer (target, x, y);
 	pressButton (button);
 	releaseButton (button);
+}
+
+void HostWindow::typeKey (std::uint32_t keysym)
+{
+	const xcb_setup_t* setup = xcb_get_setup (connection);
+	const auto count = static_cast<std::uint8_t> (setup->max_keycode - setup->min_keycode + 1);
+	auto mapping = take (xcb_get_keyboard_mapping_reply (
+	    connection, xcb_get_keyboard_mapping (connection, setup->min_keycode, count), nullptr));
+	if (!mapping || mapping->keysyms_per_keycode == 0)
+		return;
+	const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms (mapping.get ());
+	const int length = xcb_get_keyboard_mapping_keysyms_length (mapping.get ());
+	const auto found = std::find (keysyms, keysyms + length, keysym);
+	if (found == keysyms + length)
+		return;
+	const auto keycode = static_cast<std::uint8_t> (setup->min_keycode +
+	                                                (found - keysyms) / mapping->keysyms_per_keycode);
+	for (const int type : {XCB_KEY_PRESS, XCB_KEY_RELEASE})
+		xcb_test_fake_input (connection, static_cast<std::uint8_t> (type), keycode, XCB_CURRENT_TIME,
+		                     XCB_NONE, 0, 0, 0);
+	sync ();
 }
 
 } // namespace Zelvo::Host

@@ -91,6 +91,10 @@ public:
 	/** Hides a window, as Ardour's close button hides its plug-in window. */
 	void unmap (std::uint32_t window);
 	void map (std::uint32_t window);
+	/** Gives the window the keyboard's focus. */
+	void focus (std::uint32_t window);
+	/** Whether no client holds the keyboard: the host can take it (and lets it go at once). */
+	bool keyboardIsFree ();
 
 	// Synthetic input, as the user's (XTest); coordinates relative to the window.
 	void movePointer (std::uint32_t window, int x, int y);
@@ -99,6 +103,8 @@ public:
 	void releaseButton (int button);
 	/** Moves there, then presses and releases the button. */
 	void click (std::uint32_t window, int x, int y, int button);
+	/** Presses and releases the key that the keyboard maps to the keysym (0xff1b: Escape). */
+	void typeKey (std::uint32_t keysym);
 
 	OBJ_METHODS (HostWindow, FObject)
 	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;

@@ -3,6 +3,7 @@
 
 #include "windowtest.h"
 
+#include "../views/testnames.h"
 #include "../vstgui/editortestdoubles.h"
 #include "vstgui/lib/platform/linux/x11frame.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,7 +48,7 @@ int countDifferences (const WindowImage& shown, CFrame& frame)
 
 class X11EditorTest : public ::testing::Test
 {
-protected:
+public:
 	void SetUp () override
 	{
 		ASSERT_TRUE (useTestDisplay ())
@@ -302,5 +304,83 @@ TEST_F (X11EditorTest, AWindowStretchedByTheHostShowsTheBackgroundBeyondTheEdito
 	window->map (window->windowID ());
 	expectDrawn ("after the host's window was hidden and shown again");
 }
+
+// What closes the editor's own menu, its zoom submenu open, without choosing an entry; and what
+// lets the editor take clicks again after it.
+struct MenuCloser
+{
+	const char* name;
+	std::function<void (X11EditorTest&, const std::vector<std::uint32_t>& popups)> close;
+	std::function<void (X11EditorTest&)> restore;
+};
+
+void PrintTo (const MenuCloser& closer, std::ostream* out)
+{
+	*out << closer.name;
+}
+
+void nothingToRestore (X11EditorTest&) {}
+
+const MenuCloser kMenuClosers[] = {
+    {"EscapeWithTheFocusOnTheHostsWindow",
+     [] (X11EditorTest& test, const auto&) {
+	     test.window->focus (test.window->windowID ());
+	     test.window->typeKey (kEscapeKeysym);
+     },
+     nothingToRestore},
+    {"EscapeWithTheFocusOnTheMenu",
+     [] (X11EditorTest& test, const auto& popups) {
+	     test.window->focus (popups[0]);
+	     test.window->typeKey (kEscapeKeysym);
+     },
+     nothingToRestore},
+    // Ardour's close button hides the plug-in's window and keeps the view.
+    {"TheHostHidesItsWindow",
+     [] (X11EditorTest& test, const auto&) { test.window->unmap (test.window->windowID ()); },
+     [] (X11EditorTest& test) { test.window->map (test.window->windowID ()); }},
+    {"TheHostHidesTheEditorsWindow",
+     [] (X11EditorTest& test, const auto&) { test.window->unmap (test.editorWindow ()); },
+     [] (X11EditorTest& test) { test.window->map (test.editorWindow ()); }},
+    // A window that the pointer and the keyboard are grabbed for ends their grabs when it goes.
+    {"AnotherClientTakesTheMenusWindowAway",
+     [] (X11EditorTest& test, const auto& popups) { test.window->unmap (popups[0]); },
+     nothingToRestore},
+    {"TheHostRemovesTheView", [] (X11EditorTest& test, const auto&) { test.window->detach (); },
+     [] (X11EditorTest& test) { test.attach (); }},
+};
+
+class X11MenuCloseTest : public X11EditorTest, public ::testing::WithParamInterface<MenuCloser>
+{
+};
+
+TEST_P (X11MenuCloseTest, ClosesTheMenuWithoutAChoice)
+{
+	const MenuCloser& closer = GetParam ();
+	attach ();
+	expectDrawn ("after opening");
+	rightClick (200, 60);
+	auto popups = waitForPopups (1);
+	ASSERT_EQ (popups.size (), 1u);
+	window->click (popups[0], 30, menuRowCenter (0), 1);
+	popups = waitForPopups (2);
+	ASSERT_EQ (popups.size (), 2u) << "the zoom submenu opened";
+
+	closer.close (*this, popups);
+	EXPECT_TRUE (waitForPopups (0).empty ()) << "no level of the menu is left on the screen";
+	window->runLoop ().runFor (50ms);
+	EXPECT_TRUE (window->popupWindows ().empty ());
+	EXPECT_TRUE (window->resizeRequests ().empty ()) << "no zoom step was chosen";
+	EXPECT_EQ (editor->getZoomFactor (), 0.75);
+	EXPECT_TRUE (handler.log.empty ());
+	EXPECT_TRUE (window->keyboardIsFree ()) << "the menu let the keyboard go";
+
+	closer.restore (*this);
+	window->click (editorWindow (), 131, 15, 1);
+	EXPECT_TRUE (window->runLoop ().runUntil ([&] { return handler.log.size () == 3; }, kPatience))
+	    << "the pointer is free again";
+}
+
+INSTANTIATE_TEST_SUITE_P (Closers, X11MenuCloseTest, ::testing::ValuesIn (kMenuClosers),
+                          NamedAfterCase ());
 
 } // namespace
