@@ -2,22 +2,7 @@
 
 #include "base/source/fstreamer.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace Zelvo {
-
-float meterValueFromPeak (float peak)
-{
-	const double magnitude = std::fabs (static_cast<double> (peak));
-	if (!(magnitude > 0.0))
-		return 0.0f;
-	const double value =
-	    (20.0 * std::log10 (magnitude) - kMeterMinDb) * (1.0 / (kMeterMaxDb - kMeterMinDb));
-	if (value < 0.0)
-		return 0.0f;
-	return static_cast<float> (std::min (value, 1.0));
-}
 
 bool writeComponentState (Steinberg::IBStream& stream, int32_t mode)
 {

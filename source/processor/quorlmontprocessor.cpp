@@ -1,6 +1,7 @@
 #include "processor/quorlmontprocessor.h"
 
 #include "engine/enginetables.h"
+#include "processor/meterscale.h"
 #include "processor/quorlmontids.h"
 
 #include "pluginterfaces/base/fstrdefs.h"
@@ -313,6 +314,13 @@ tresult PLUGIN_API QuorlmontProcessorProcessor::process (ProcessData& data)
 	downmixToMono (output, numSamples, outputL, outputR);
 	output.silenceFlags = 0;
 	return kResultOk;
+}
+
+uint32 PLUGIN_API QuorlmontProcessorProcessor::getTailSamples ()
+{
+	// The engine's rate, not the host's: outside the rates the engine accepts it runs at the
+	// nearest one, which stretches or shrinks the tail in host samples alike.
+	return static_cast<uint32> (std::ceil (kTailSeconds * engine.getSampleRate ()));
 }
 
 void QuorlmontProcessorProcessor::updatePeak (float sample, std::atomic<float>& peak)

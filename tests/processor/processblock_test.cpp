@@ -2,6 +2,7 @@
 
 #include "processorprobe.h"
 
+#include "processor/meterscale.h"
 #include "processor/quorlmontids.h"
 
 #include "pluginterfaces/vst/vstspeaker.h"

@@ -209,7 +209,6 @@ TEST_F (ProcessorComponentTest, Only32BitSamplesAreProcessed)
 TEST_F (ProcessorComponentTest, InheritedAnswers)
 {
 	EXPECT_EQ (instance ().processor ().getLatencySamples (), 0u);
-	EXPECT_EQ (instance ().processor ().getTailSamples (), kNoTail);
 	EXPECT_EQ (instance ().processor ().setProcessing (true), kNotImplemented);
 	FUnknownPtr<IProcessContextRequirements> requirements (&instance ().processor ());
 	ASSERT_TRUE (requirements);
