@@ -4,8 +4,8 @@
 #
 # QUORLMONT_BUILD_WINDOWS=OFF leaves out what only the 64-bit Windows module needs: mingw-w64,
 # Wine with an X server for its Direct2D drawing (Xvfb, Mesa), and expat's Debian source package,
-# which the cross build compiles for Windows (it needs a deb-src entry, added here when apt has
-# none).
+# which the cross build compiles for Windows (it needs a deb-src entry, added here for the
+# release that /etc/os-release names when apt has none).
 set -euo pipefail
 
 packages=(
@@ -20,6 +20,7 @@ packages=(
     pkg-config
     libexpat1-dev
     libcairo2-dev
+    libfontconfig-dev
     libxcb1-dev
     libxcb-xtest0-dev
     xvfb
@@ -60,12 +61,19 @@ updated=no
 deb_src_file=/etc/apt/sources.list.d/quorlmont-deb-src.sources
 if [ "$windows" = ON ] && ! apt-cache showsrc expat 2>/dev/null | grep -q '^Package: expat$'; then
     if [ ! -e "$deb_src_file" ]; then
+        # The source archive of the release this machine runs.
+        codename=$( (. /etc/os-release && echo "${VERSION_CODENAME:-}") 2>/dev/null || true)
+        if [ -z "$codename" ]; then
+            echo "setup: /etc/os-release names no VERSION_CODENAME, so the Debian release for" \
+                "$deb_src_file is unknown; add a deb-src entry for expat to apt yourself" >&2
+            exit 1
+        fi
         need_root "add $deb_src_file"
-        echo "setup: adding Debian's source archive to apt ($deb_src_file)"
-        "${as_root[@]}" tee "$deb_src_file" >/dev/null <<'SOURCES'
+        echo "setup: adding Debian's source archive for $codename to apt ($deb_src_file)"
+        "${as_root[@]}" tee "$deb_src_file" >/dev/null <<SOURCES
 Types: deb-src
 URIs: http://deb.debian.org/debian
-Suites: bookworm
+Suites: $codename
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES

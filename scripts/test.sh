@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the test suites.
+# Installs what is missing, builds everything and runs the test suites; then builds the Linux
+# code once more with AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer and
+# runs the same suites there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,3 +9,13 @@ scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$(nproc)"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+# The sanitizer build: no Windows module, no benchmarks. fontconfig keeps its caches for the
+# life of the process; those are the only leaks let through (tests/x11/lsan.supp).
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLMONT_SANITIZE=ON \
+    -DQUORLMONT_BUILD_WINDOWS=OFF -DQUORLMONT_BUILD_BENCHMARKS=OFF
+cmake --build build-asan --parallel "$(nproc)"
+ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/x11/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"

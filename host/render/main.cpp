@@ -2,10 +2,12 @@
 // bundle in one reverb mode and writes the result as a WAV file.
 
 #include "host/pluginmodule.h"
+#include "host/render/commandline.h"
 #include "host/render/renderer.h"
 #include "host/render/testsignal.h"
 #include "host/render/wavfile.h"
 
+#include "processor/meterscale.h"
 #include "processor/quorlmontids.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -13,8 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -31,65 +31,27 @@ struct Options
 	double sampleRate = 44100.0;
 };
 
-void printUsage ()
-{
-	std::printf (
-	    "usage: quorlmont_render [options] --output OUT.wav\n"
-	    "  --mode NAME      Room, Plate, Hall, Cathedral or Cosmos (default Room)\n"
-	    "  --input FILE     a mono or stereo sound file (default: the built-in test signal)\n"
-	    "  --rate HZ        sample rate of the built-in test signal (default 44100)\n"
-	    "  --block N        samples per block (default 512)\n"
-	    "  --tail SECONDS   silence rendered after the input (default 3)\n"
-	    "  --bundle PATH    the Quorlmont.vst3 bundle (default: the one this build made)\n");
-}
-
-bool parseNumber (const char* text, double& value)
-{
-	char* end = nullptr;
-	value = std::strtod (text, &end);
-	return end != text && *end == '\0' && std::isfinite (value);
-}
+const Render::CommandLineTool kTool {
+    "quorlmont_render",
+    "usage: quorlmont_render [options] --output OUT.wav\n"
+    "  --mode NAME      Room, Plate, Hall, Cathedral or Cosmos (default Room)\n"
+    "  --input FILE     a mono or stereo sound file (default: the built-in test signal)\n"
+    "  --rate HZ        sample rate of the built-in test signal (default 44100)\n"
+    "  --block N        samples per block (default 512)\n"
+    "  --tail SECONDS   silence rendered after the input (default 3)\n"
+    "  --bundle PATH    the Quorlmont.vst3 bundle (default: the one this build made)\n"};
 
 bool parseOptions (int argc, char** argv, Options& options)
 {
-	for (int i = 1; i < argc; ++i)
-	{
-		const std::string option = argv[i];
-		if (option == "--help")
-			return false;
-		if (i + 1 >= argc)
-		{
-			std::fprintf (stderr, "quorlmont_render: %s needs a value\n", option.c_str ());
-			return false;
-		}
-		const char* value = argv[++i];
-		double number = 0.0;
-		if (option == "--mode" && Render::modeFromName (value, options.settings.mode))
-			continue;
-		if (option == "--input")
-			options.input = value;
-		else if (option == "--output")
-			options.output = value;
-		else if (option == "--bundle")
-			options.bundle = value;
-		else if (option == "--rate" && parseNumber (value, number) && number >= 8000.0)
-			options.sampleRate = number;
-		else if (option == "--block" && parseNumber (value, number) && number >= 1.0 && number <= 65536.0)
-			options.settings.blockSize = static_cast<std::int32_t> (number);
-		else if (option == "--tail" && parseNumber (value, number) && number >= 0.0)
-			options.settings.tailSeconds = number;
-		else
-		{
-			std::fprintf (stderr, "quorlmont_render: bad option or value: %s %s\n", option.c_str (), value);
-			return false;
-		}
-	}
-	if (options.output.empty ())
-	{
-		std::fprintf (stderr, "quorlmont_render: --output is required\n");
-		return false;
-	}
-	return true;
+	constexpr double kUnlimited = std::numeric_limits<double>::max ();
+	return kTool.parse (argc, argv,
+	                    {Render::modeOption ("--mode", options.settings.mode),
+	                     Render::textOption ("--input", options.input),
+	                     Render::textOption ("--output", options.output, true),
+	                     Render::textOption ("--bundle", options.bundle),
+	                     Render::numberOption ("--rate", options.sampleRate, 8000.0, kUnlimited),
+	                     Render::numberOption ("--block", options.settings.blockSize, 1.0, 65536.0),
+	                     Render::numberOption ("--tail", options.settings.tailSeconds, 0.0, kUnlimited)});
 }
 
 double decibels (double linear)
@@ -122,39 +84,24 @@ int main (int argc, char** argv)
 {
 	Options options;
 	if (!parseOptions (argc, argv, options))
-	{
-		printUsage ();
 		return 2;
-	}
 
 	std::string error;
 	Render::AudioBuffer input;
 	if (options.input.empty ())
 		input = Render::makeTestSignal (options.sampleRate);
 	else if (!Render::readAudioFile (options.input, input, error))
-	{
-		std::fprintf (stderr, "quorlmont_render: %s\n", error.c_str ());
-		return 1;
-	}
+		return kTool.fail (error);
 
 	auto module = Host::PluginModule::load (options.bundle, error);
 	if (!module)
-	{
-		std::fprintf (stderr, "quorlmont_render: %s\n", error.c_str ());
-		return 1;
-	}
+		return kTool.fail (error);
 
 	Render::RenderResult result;
 	if (!Render::render (*module, input, options.settings, result, error))
-	{
-		std::fprintf (stderr, "quorlmont_render: %s\n", error.c_str ());
-		return 1;
-	}
+		return kTool.fail (error);
 	if (!Render::writeWavFile (options.output, result.output, error))
-	{
-		std::fprintf (stderr, "quorlmont_render: %s\n", error.c_str ());
-		return 1;
-	}
+		return kTool.fail (error);
 
 	const char* modeName = kReverbModeNames[static_cast<std::size_t> (options.settings.mode)];
 	const Steinberg::PClassInfo2* processorClass = module->findClass (kVstAudioEffectClass);
@@ -167,12 +114,11 @@ int main (int argc, char** argv)
 	{
 		const MeterValues& m = result.lastMeters;
 		const double values[] = {m.inputLevelL, m.inputLevelR, m.outputLevelL, m.outputLevelR};
-		// A meter value v stands for v * 84 - 72 dB.
 		std::printf ("  meters %zu \"MeterData\" messages; controller shows input %.3f %.3f, output %.3f %.3f "
 		             "(input %.1f %.1f dB, output %.1f %.1f dB)\n",
 		             result.meterMessages, values[0], values[1], values[2], values[3],
-		             values[0] * 84.0 - 72.0, values[1] * 84.0 - 72.0, values[2] * 84.0 - 72.0,
-		             values[3] * 84.0 - 72.0);
+		             decibelsFromMeterValue (m.inputLevelL), decibelsFromMeterValue (m.inputLevelR),
+		             decibelsFromMeterValue (m.outputLevelL), decibelsFromMeterValue (m.outputLevelR));
 	}
 	else
 	{

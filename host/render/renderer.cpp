@@ -98,19 +98,6 @@ bool play (Host::PluginInstance& instance, const AudioBuffer& input, std::size_t
 	return true;
 }
 
-bool modeFromName (const std::string& name, std::int32_t& mode)
-{
-	for (std::int32_t index = 0; index < kNumReverbModes; ++index)
-	{
-		if (name == kReverbModeNames[static_cast<std::size_t> (index)])
-		{
-			mode = index;
-			return true;
-		}
-	}
-	return false;
-}
-
 MeterValues metersShownBy (IEditController& controller)
 {
 	return {static_cast<float> (controller.getParamNormalized (kParamInputMeterL)),

@@ -47,9 +47,6 @@ bool prepare (Host::PluginInstance& instance, const AudioBuffer& input, std::int
 bool play (Host::PluginInstance& instance, const AudioBuffer& input, std::size_t frames,
            std::int32_t blockSize, AudioBuffer* output, std::string& error);
 
-/** The mode shown under this name ("Room" ... "Cosmos"); false, mode unchanged, for another. */
-bool modeFromName (const std::string& name, std::int32_t& mode);
-
 /** The four meter values that the controller's parameters show. */
 MeterValues metersShownBy (Steinberg::Vst::IEditController& controller);
 

@@ -7,14 +7,15 @@
 #include "host/plugineditor.h"
 #include "host/plugininstance.h"
 #include "host/pluginmodule.h"
+#include "host/render/commandline.h"
 #include "host/render/renderer.h"
 #include "host/render/testsignal.h"
 
+#include "processor/meterscale.h"
 #include "processor/quorlmontids.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -34,42 +35,21 @@ struct Options
 	double seconds = 0.25;
 };
 
-void printUsage ()
-{
-	std::printf (
-	    "usage: quorlmont_editor_snapshots [options] --output-dir DIR\n"
-	    "  --mode NAME      the mode chosen in the editor: Room, Plate, Hall, Cathedral or Cosmos\n"
-	    "                   (default Hall)\n"
-	    "  --at SECONDS     how much of the test signal plays before the pictures (default 0.25)\n"
-	    "  --bundle PATH    the Quorlmont.vst3 bundle (default: the one this build made)\n");
-}
+const Render::CommandLineTool kTool {
+    "quorlmont_editor_snapshots",
+    "usage: quorlmont_editor_snapshots [options] --output-dir DIR\n"
+    "  --mode NAME      the mode chosen in the editor: Room, Plate, Hall, Cathedral or Cosmos\n"
+    "                   (default Hall)\n"
+    "  --at SECONDS     how much of the test signal plays before the pictures (default 0.25)\n"
+    "  --bundle PATH    the Quorlmont.vst3 bundle (default: the one this build made)\n"};
 
 bool parseOptions (int argc, char** argv, Options& options)
 {
-	for (int i = 1; i + 1 < argc; i += 2)
-	{
-		const std::string option = argv[i];
-		const std::string value = argv[i + 1];
-		if (option == "--output-dir")
-			options.outputDir = value;
-		else if (option == "--bundle")
-			options.bundle = value;
-		else if (option == "--mode")
-		{
-			if (!Render::modeFromName (value, options.mode))
-				return false;
-		}
-		else if (option == "--at")
-		{
-			char* end = nullptr;
-			options.seconds = std::strtod (value.c_str (), &end);
-			if (end == value.c_str () || *end != '\0' || !(options.seconds >= 0.0 && options.seconds <= 60.0))
-				return false;
-		}
-		else
-			return false;
-	}
-	return argc % 2 == 1 && !options.outputDir.empty ();
+	return kTool.parse (argc, argv,
+	                    {Render::textOption ("--output-dir", options.outputDir, true),
+	                     Render::textOption ("--bundle", options.bundle),
+	                     Render::modeOption ("--mode", options.mode),
+	                     Render::numberOption ("--at", options.seconds, 0.0, 60.0)});
 }
 
 /** Clicks the mode's segment of the editor's segment button, as a person chooses the mode. */
@@ -114,46 +94,31 @@ bool writeZoomSteps (PluginEditor& editor, const std::filesystem::path& folder, 
 	return true;
 }
 
-/** The decibels that a meter value stands for. */
-double decibels (float meterValue)
-{
-	return static_cast<double> (meterValue) * 84.0 - 72.0;
-}
-
-int fail (const std::string& error)
-{
-	std::fprintf (stderr, "quorlmont_editor_snapshots: %s\n", error.c_str ());
-	return 1;
-}
-
 } // namespace
 
 int main (int argc, char** argv)
 {
 	Options options;
 	if (!parseOptions (argc, argv, options))
-	{
-		printUsage ();
 		return 2;
-	}
 	std::string error;
 	auto module = Host::PluginModule::load (options.bundle, error);
 	if (!module)
-		return fail (error);
+		return kTool.fail (error);
 	Host::PluginHostApplication host;
 	auto instance = Host::PluginInstance::create (*module, host, error);
 	if (!instance)
-		return fail (error);
+		return kTool.fail (error);
 	auto editor = PluginEditor::open (*instance->controller (), error);
 	if (!editor)
-		return fail (error);
+		return kTool.fail (error);
 
 	const Render::AudioBuffer signal = Render::makeTestSignal (kSampleRate);
 	if (!Render::prepare (*instance, signal, kBlockSize, error) || !chooseMode (*editor, options.mode, error))
-		return fail (error);
+		return kTool.fail (error);
 	const auto frames = static_cast<std::size_t> (std::llround (options.seconds * kSampleRate));
 	if (!Render::play (*instance, signal, frames, kBlockSize, nullptr, error))
-		return fail (error);
+		return kTool.fail (error);
 
 	std::vector<std::uint8_t> state;
 	instance->getState (state);
@@ -161,11 +126,11 @@ int main (int argc, char** argv)
 	std::printf ("editor: mode %s chosen in the editor (the processor saves mode %d), after %.2f s "
 	             "of the test signal the meters show input %.1f %.1f dB, output %.1f %.1f dB\n",
 	             kReverbModeNames[static_cast<std::size_t> (options.mode)], state.empty () ? -1 : state[0],
-	             options.seconds, decibels (m.inputLevelL), decibels (m.inputLevelR),
-	             decibels (m.outputLevelL), decibels (m.outputLevelR));
+	             options.seconds, decibelsFromMeterValue (m.inputLevelL), decibelsFromMeterValue (m.inputLevelR),
+	             decibelsFromMeterValue (m.outputLevelL), decibelsFromMeterValue (m.outputLevelR));
 
 	std::filesystem::create_directories (options.outputDir);
 	if (!writeZoomSteps (*editor, options.outputDir, error))
-		return fail (error);
+		return kTool.fail (error);
 	return 0;
 }

@@ -113,13 +113,13 @@ tresult HostWindow::attach (IPlugView* plugView)
 	view->setFrame (this);
 	ViewRect size;
 	view->getSize (&size);
-	setSize (size.getWidth (), size.getHeight ());
+	fitView (size.getWidth (), size.getHeight ());
 	xcb_map_window (connection, window);
 	sync ();
 	const tresult result =
 	    view->attached (reinterpret_cast<void*> (static_cast<std::uintptr_t> (window)),
 	                    kPlatformTypeX11EmbedWindowID);
-	sync ();
+	stretchView ();
 	return result;
 }
 
@@ -139,16 +139,33 @@ tresult PLUGIN_API HostWindow::resizeView (IPlugView* plugView, ViewRect* newSiz
 	if (!plugView || !newSize)
 		return kInvalidArgument;
 	requests.push_back (*newSize);
-	setSize (newSize->getWidth (), newSize->getHeight ());
-	return plugView->onSize (newSize);
+	fitView (newSize->getWidth (), newSize->getHeight ());
+	const tresult result = plugView->onSize (newSize);
+	stretchView ();
+	return result;
 }
 
-void HostWindow::setSize (int width, int height)
+void HostWindow::fitView (int viewWidth, int viewHeight)
 {
-	const std::uint32_t values[] = {static_cast<std::uint32_t> (std::max (width, 1)),
-	                                static_cast<std::uint32_t> (std::max (height, 1))};
+	width = std::max ({viewWidth, options.minimumWidth, 1});
+	height = std::max ({viewHeight, options.minimumHeight, 1});
+	const std::uint32_t values[] = {static_cast<std::uint32_t> (width),
+	                                static_cast<std::uint32_t> (height)};
 	xcb_configure_window (connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
 	                      values);
+	sync ();
+}
+
+void HostWindow::stretchView ()
+{
+	if (options.minimumWidth > 0 || options.minimumHeight > 0)
+	{
+		const std::uint32_t values[] = {static_cast<std::uint32_t> (width),
+		                                static_cast<std::uint32_t> (height)};
+		for (const auto child : childWindows (window))
+			xcb_configure_window (connection, child,
+			                      XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+	}
 	sync ();
 }
 
@@ -215,6 +232,37 @@ WindowImage HostWindow::readPixels (std::uint32_t target) const
 	return image;
 }
 
+void HostWindow::unmap (std::uint32_t target)
+{
+	xcb_unmap_window (connection, target);
+	sync ();
+}
+
+void HostWindow::map (std::uint32_t target)
+{
+	xcb_map_window (connection, target);
+	sync ();
+}
+
+void HostWindow::focus (std::uint32_t target)
+{
+	xcb_set_input_focus (connection, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
+	sync ();
+}
+
+bool HostWindow::keyboardIsFree ()
+{
+	auto grab = take (xcb_grab_keyboard_reply (
+	    connection,
+	    xcb_grab_keyboard (connection, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
+	                       XCB_GRAB_MODE_ASYNC),
+	    nullptr));
+	const bool free = grab && grab->status == XCB_GRAB_STATUS_SUCCESS;
+	xcb_ungrab_keyboard (connection, XCB_CURRENT_TIME);
+	sync ();
+	return free;
+}
+
 void HostWindow::movePointer (std::uint32_t target, int x, int y)
 {
 	auto onRoot = take (xcb_translate_coordinates_reply (
@@ -248,6 +296,27 @@ void HostWindow::click (std::uint32_t target, int x, int y, int button)
 	movePointer (target, x, y);
 	pressButton (button);
 	releaseButton (button);
+}
+
+void HostWindow::typeKey (std::uint32_t keysym)
+{
+	const xcb_setup_t* setup = xcb_get_setup (connection);
+	const auto count = static_cast<std::uint8_t> (setup->max_keycode - setup->min_keycode + 1);
+	auto mapping = take (xcb_get_keyboard_mapping_reply (
+	    connection, xcb_get_keyboard_mapping (connection, setup->min_keycode, count), nullptr));
+	if (!mapping || mapping->keysyms_per_keycode == 0)
+		return;
+	const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms (mapping.get ());
+	const int length = xcb_get_keyboard_mapping_keysyms_length (mapping.get ());
+	const auto found = std::find (keysyms, keysyms + length, keysym);
+	if (found == keysyms + length)
+		return;
+	const auto keycode = static_cast<std::uint8_t> (setup->min_keycode +
+	                                                (found - keysyms) / mapping->keysyms_per_keycode);
+	for (const int type : {XCB_KEY_PRESS, XCB_KEY_RELEASE})
+		xcb_test_fake_input (connection, static_cast<std::uint8_t> (type), keycode, XCB_CURRENT_TIME,
+		                     XCB_NONE, 0, 0, 0);
+	sync ();
 }
 
 } // namespace Zelvo::Host

@@ -52,6 +52,10 @@ public:
 		int y = 0;
 		/** Whether the frame offers the run loop to the view (hosts without one exist). */
 		bool offersRunLoop = true;
+		/** The window is never smaller (as Ardour's is never narrower than its toolbar); where
+		    it is larger than the view, the host stretches the view's window to fill it. */
+		int minimumWidth = 0;
+		int minimumHeight = 0;
 	};
 
 	/** Connects to the X server that DISPLAY names and creates the window (shown at the view's
@@ -62,7 +66,8 @@ public:
 	std::uint32_t windowID () const { return window; }
 	RunLoop& runLoop () { return *loop; }
 
-	/** setFrame, the window resized to the view's getSize and shown, then attached. */
+	/** setFrame, the window resized to the view's getSize and shown, then attached (and the
+	    view's window stretched to the window's minimum size). */
 	Steinberg::tresult attach (Steinberg::IPlugView* view);
 	/** removed, then setFrame (null). */
 	Steinberg::tresult detach ();
@@ -82,6 +87,15 @@ public:
 	/** The pixels of a window as shown on the screen, its children's included. */
 	WindowImage readPixels (std::uint32_t window) const;
 
+	// What the host (or any other client) does to windows: the plug-in's too.
+	/** Hides a window, as Ardour's close button hides its plug-in window. */
+	void unmap (std::uint32_t window);
+	void map (std::uint32_t window);
+	/** Gives the window the keyboard's focus. */
+	void focus (std::uint32_t window);
+	/** Whether no client holds the keyboard: the host can take it (and lets it go at once). */
+	bool keyboardIsFree ();
+
 	// Synthetic input, as the user's (XTest); coordinates relative to the window.
 	void movePointer (std::uint32_t window, int x, int y);
 	/** button: 1 left, 2 middle, 3 right. */
@@ -89,6 +103,8 @@ public:
 	void releaseButton (int button);
 	/** Moves there, then presses and releases the button. */
 	void click (std::uint32_t window, int x, int y, int button);
+	/** Presses and releases the key that the keyboard maps to the keysym (0xff1b: Escape). */
+	void typeKey (std::uint32_t keysym);
 
 	OBJ_METHODS (HostWindow, FObject)
 	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
@@ -96,13 +112,18 @@ public:
 
 private:
 	HostWindow () = default;
-	void setSize (int width, int height);
+	/** Resizes the window to the view's size, or its minimum where that is larger. */
+	void fitView (int width, int height);
+	/** Stretches the view's window to fill the window. */
+	void stretchView ();
 	void sync () const;
 
 	xcb_connection_t* connection = nullptr;
 	std::uint32_t root = 0;
 	std::uint32_t window = 0;
 	Options options;
+	int width = 1;
+	int height = 1;
 	Steinberg::IPtr<RunLoop> loop;
 	Steinberg::IPtr<Steinberg::IPlugView> view;
 	std::vector<Steinberg::ViewRect> requests;

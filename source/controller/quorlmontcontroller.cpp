@@ -1,15 +1,16 @@
 #include "controller/quorlmontcontroller.h"
 
 #include "controller/quorleditor.h"
+#include "controller/quorlmontparameters.h"
 #include "processor/quorlmontids.h"
 #include "views/viewcreators.h"
 
 #include "pluginterfaces/base/fstrdefs.h"
-#include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstmessage.h"
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace Zelvo {
 
@@ -18,7 +19,7 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-struct MeterParameter
+struct MeterTitle
 {
 	ParamID id;
 	const TChar* title;
@@ -27,22 +28,12 @@ struct MeterParameter
 /** The message ID that the base class answers itself. */
 constexpr const char* kTextMessageID = "TextMessage";
 
-constexpr MeterParameter kMeterParameters[] = {
+constexpr MeterTitle kMeterTitles[] = {
     {kParamInputMeterL, STR16 ("Input Meter L")},
     {kParamInputMeterR, STR16 ("Input Meter R")},
     {kParamOutputMeterL, STR16 ("Output Meter L")},
     {kParamOutputMeterR, STR16 ("Output Meter R")},
 };
-
-/** A meter value limited to 0..1: above 1 and NaN give 1, below 0 gives 0. The parameter's own
-    limit lets a NaN through. */
-ParamValue limitedMeterValue (float value)
-{
-	const double widened = value;
-	if (!(widened <= 1.0))
-		return 1.0;
-	return widened < 0.0 ? 0.0 : widened;
-}
 
 } // namespace
 
@@ -80,19 +71,26 @@ tresult PLUGIN_API QuorlmontProcessorController::initialize (FUnknown* context)
 
 void QuorlmontProcessorController::addParameters ()
 {
-	IPtr<StringListParameter> mode = owned (new StringListParameter (
-	    STR16 ("Reverb Mode"), kParamReverbMode, nullptr,
-	    ParameterInfo::kCanAutomate | ParameterInfo::kIsList));
-	for (const char* name : kReverbModeNames)
-		mode->appendString (UString128 (name));
-	// The list skips a string whose copy it cannot allocate.
-	if (mode->getInfo ().stepCount != kNumReverbModes - 1)
-		throw std::bad_alloc ();
-	parameters.addParameter (mode.take ());
+	addToContainer (owned (new ReverbModeParameter));
+	for (const MeterTitle& meter : kMeterTitles)
+		addToContainer (owned (new MeterParameter (meter.title, meter.id)));
+}
 
-	for (const MeterParameter& meter : kMeterParameters)
-		parameters.addParameter (meter.title, nullptr, 0, 0.0, ParameterInfo::kIsReadOnly,
-		                         static_cast<int32> (meter.id));
+void QuorlmontProcessorController::addToContainer (IPtr<Parameter> parameter)
+{
+	parameter->addRef (); // the container's own reference
+	try
+	{
+		parameters.addParameter (parameter);
+	}
+	catch (const std::bad_alloc&)
+	{
+		// The container drops its reference itself when its list cannot grow, but not when its
+		// index by ID cannot; either way the parameter goes with the last reference here.
+		if (parameter->getRefCount () > 1)
+			parameter->release ();
+		throw;
+	}
 }
 
 tresult PLUGIN_API QuorlmontProcessorController::terminate ()
@@ -107,16 +105,9 @@ tresult PLUGIN_API QuorlmontProcessorController::setComponentState (IBStream* st
 	int32_t mode = kRoom;
 	if (!readComponentState (*state, mode))
 		return kResultOk;
-	try
-	{
-		// The parameter limits the value: an index below 0 shows Room, one above 4 Cosmos.
-		setParamNormalized (kParamReverbMode, static_cast<double> (mode) * 0.25);
-	}
-	catch (const std::bad_alloc&)
-	{
-		// A control bound to the parameter could not follow it.
+	// An index below 0 shows Room, one above 4 Cosmos.
+	if (setParamNormalized (kParamReverbMode, normalizedFromMode (mode)) == kOutOfMemory)
 		return kOutOfMemory;
-	}
 	return kResultOk;
 }
 
@@ -154,19 +145,58 @@ tresult QuorlmontProcessorController::takeMeterValues (const void* payload)
 {
 	MeterValues meters;
 	std::memcpy (&meters, payload, sizeof (meters));
+	const std::pair<ParamID, float> updates[] = {
+	    {kParamInputMeterL, meters.inputLevelL},
+	    {kParamInputMeterR, meters.inputLevelR},
+	    {kParamOutputMeterL, meters.outputLevelL},
+	    {kParamOutputMeterR, meters.outputLevelR},
+	};
+	for (const auto& [id, value] : updates)
+	{
+		// The meter parameters limit the values themselves.
+		if (setParamNormalized (id, value) == kOutOfMemory)
+			return kOutOfMemory;
+	}
+	return kResultOk;
+}
+
+tresult PLUGIN_API QuorlmontProcessorController::getParameterInfo (int32 paramIndex,
+                                                                   ParameterInfo& info)
+{
+	// The SDK's container throws for an index it does not hold.
+	if (paramIndex < 0 || paramIndex >= getParameterCount ())
+		return kInvalidArgument;
+	return EditControllerEx1::getParameterInfo (paramIndex, info);
+}
+
+tresult PLUGIN_API QuorlmontProcessorController::getParamStringByValue (ParamID tag,
+                                                                        ParamValue valueNormalized,
+                                                                        String128 string)
+{
+	if (!string)
+		return kInvalidArgument;
+	return EditControllerEx1::getParamStringByValue (tag, valueNormalized, string);
+}
+
+tresult PLUGIN_API QuorlmontProcessorController::getParamValueByString (ParamID tag, TChar* string,
+                                                                        ParamValue& valueNormalized)
+{
+	if (!string)
+		return kInvalidArgument;
+	return EditControllerEx1::getParamValueByString (tag, string, valueNormalized);
+}
+
+tresult PLUGIN_API QuorlmontProcessorController::setParamNormalized (ParamID tag, ParamValue value)
+{
 	try
 	{
-		setParamNormalized (kParamInputMeterL, limitedMeterValue (meters.inputLevelL));
-		setParamNormalized (kParamInputMeterR, limitedMeterValue (meters.inputLevelR));
-		setParamNormalized (kParamOutputMeterL, limitedMeterValue (meters.outputLevelL));
-		setParamNormalized (kParamOutputMeterR, limitedMeterValue (meters.outputLevelR));
+		return EditControllerEx1::setParamNormalized (tag, value);
 	}
 	catch (const std::bad_alloc&)
 	{
-		// A control bound to a meter could not follow it.
+		// A control bound to the parameter could not follow it.
 		return kOutOfMemory;
 	}
-	return kResultOk;
 }
 
 IPlugView* PLUGIN_API QuorlmontProcessorController::createView (FIDString name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
+#include "public.sdk/source/vst/vstparameters.h"
 
 namespace Zelvo {
 
@@ -32,6 +33,21 @@ public:
 	Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* state) SMTG_OVERRIDE;
 	/** The controller's own state is empty: nothing is written. */
 	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) SMTG_OVERRIDE;
+	/** kInvalidArgument for an index outside the parameter list. */
+	Steinberg::tresult PLUGIN_API getParameterInfo (Steinberg::int32 paramIndex,
+	                                                Steinberg::Vst::ParameterInfo& info) SMTG_OVERRIDE;
+	/** kInvalidArgument without a string to write to. */
+	Steinberg::tresult PLUGIN_API getParamStringByValue (Steinberg::Vst::ParamID tag,
+	                                                     Steinberg::Vst::ParamValue valueNormalized,
+	                                                     Steinberg::Vst::String128 string) SMTG_OVERRIDE;
+	/** kInvalidArgument without a string to read. */
+	Steinberg::tresult PLUGIN_API getParamValueByString (Steinberg::Vst::ParamID tag,
+	                                                     Steinberg::Vst::TChar* string,
+	                                                     Steinberg::Vst::ParamValue& valueNormalized) SMTG_OVERRIDE;
+	/** The parameter limits the value to 0..1 (see quorlmontparameters.h); kOutOfMemory when
+	    a control bound to it cannot follow. */
+	Steinberg::tresult PLUGIN_API setParamNormalized (Steinberg::Vst::ParamID tag,
+	                                                  Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
 	/** A new QuorlEditor for the view type "editor"; null for any other name. */
 	Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) SMTG_OVERRIDE;
 
@@ -48,6 +64,9 @@ public:
 private:
 	/** Adds the five parameters; throws std::bad_alloc when one cannot be made. */
 	void addParameters ();
+	/** Hands a new parameter to the container; throws std::bad_alloc, with the parameter
+	    released, when the container cannot take it. */
+	void addToContainer (Steinberg::IPtr<Steinberg::Vst::Parameter> parameter);
 	/** Sets the four meter parameters from a "MeterData" payload of 16 bytes. */
 	Steinberg::tresult takeMeterValues (const void* payload);
 };

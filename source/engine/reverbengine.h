@@ -38,6 +38,9 @@ public:
     // True once prepare has succeeded.
     bool isPrepared() const noexcept { return !filteredInL.empty(); }
 
+    // The host rate that the engine runs at: prepare's, clamped (44100 before any prepare).
+    double getSampleRate() const noexcept { return sampleRate; }
+
     // Silences every line, filter and resampler; keeps the set-up and the dither sequence.
     // Allocates nothing, and touches no ring: the rings are cleared lazily, by the blocks that
     // read them (see RingStorage).
@@ -65,12 +68,11 @@ public:
     using Diffusers = std::array<AllpassLine, kDiffuserStages>;  // in series
 
     // A read-only look at the state that the output shows only indirectly, for tests and
-    // measurement: what prepare sized and derived, the lines with the set-up that the last
-    // block gave them, the filters, the left down-converter (the right one keeps the same
-    // phase) and the last block's samples at the internal rate. The signal path never uses it.
+    // measurement: what prepare sized, the lines with the set-up that the last block gave
+    // them, the filters, the left down-converter (the right one keeps the same phase) and the
+    // last block's samples at the internal rate. The signal path never uses it.
     struct View
     {
-        double sampleRate;              // the clamped host rate
         std::int32_t maxDelaySamples;   // comb capacity, internal samples
         std::int32_t internalCapacity;  // internal samples that the block buffers hold
         const CombBank& combL;
@@ -95,13 +97,16 @@ public:
     };
     View view() const noexcept
     {
-        return {sampleRate,    maxDelaySamples, static_cast<std::int32_t>(internalInL.size()),
-                combL,         combR,           allpassL,
-                allpassR,      preDelayL,       preDelayR,
-                reflections,   inputFilterL,    inputFilterR,
-                outputFilterL, outputFilterR,   lateFilterL,
-                lateFilterR,   mixFilterL,      mixFilterR,
-                downsamplerL,  internalInL,     internalOutL,
+        return {maxDelaySamples, static_cast<std::int32_t>(internalInL.size()),
+                combL,           combR,
+                allpassL,        allpassR,
+                preDelayL,       preDelayR,
+                reflections,     inputFilterL,
+                inputFilterR,    outputFilterL,
+                outputFilterR,   lateFilterL,
+                lateFilterR,     mixFilterL,
+                mixFilterR,      downsamplerL,
+                internalInL,     internalOutL,
                 internalOutR};
     }
 

@@ -3,20 +3,25 @@
 #include "base/source/fstreamer.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Zelvo {
 
-float meterValueFromPeak (float peak)
+int32_t modeFromNormalized (double value)
 {
-	const double magnitude = std::fabs (static_cast<double> (peak));
-	if (!(magnitude > 0.0))
-		return 0.0f;
-	const double value =
-	    (20.0 * std::log10 (magnitude) - kMeterMinDb) * (1.0 / (kMeterMaxDb - kMeterMinDb));
-	if (value < 0.0)
-		return 0.0f;
-	return static_cast<float> (std::min (value, 1.0));
+	const double scaled = value * 4.0 + 0.5;
+	if (!(scaled >= 0.0))
+		return kRoom;
+	if (scaled >= static_cast<double> (kCosmos + 1))
+		return kCosmos;
+	return static_cast<int32_t> (scaled);
+}
+
+double normalizedFromMode (double mode)
+{
+	const double value = mode * 0.25;
+	if (!(value >= 0.0))
+		return 0.0;
+	return std::min (value, 1.0);
 }
 
 bool writeComponentState (Steinberg::IBStream& stream, int32_t mode)

@@ -41,12 +41,19 @@ inline constexpr int32_t kNumReverbModes = 5;
 inline constexpr std::array<const char*, kNumReverbModes> kReverbModeNames {
     "Room", "Plate", "Hall", "Cathedral", "Cosmos"};
 
+/** The mode that a normalized value of parameter 0 selects: value * 4 + 0.5, truncated, limited
+    to 0..4; a NaN selects kRoom. The processor plays it and the controller shows it. */
+int32_t modeFromNormalized (double value);
+/** The normalized value of parameter 0 for a mode index: index / 4, limited to 0..1; a NaN
+    gives 0, which selects kRoom. */
+double normalizedFromMode (double mode);
+
 // The processor's meter message to the controller: its ID, and its one binary attribute.
 inline constexpr const char* kMeterDataMessageID = "MeterData";
 inline constexpr const char* kMeterDataAttribute = "data";
 
-// Payload of the "data" attribute: four meter values, as they lie in memory (little-endian
-// IEEE floats on every target we build for).
+// Payload of the "data" attribute: four meter values (processor/meterscale.h), as they lie in
+// memory (little-endian IEEE floats on every target we build for).
 struct MeterValues
 {
 	float inputLevelL;
@@ -55,13 +62,6 @@ struct MeterValues
 	float outputLevelR;
 };
 static_assert (sizeof (MeterValues) == 16, "MeterValues travels as exactly 16 bytes");
-
-// Meter scale: meter value 0 is kMeterMinDb, 1 is kMeterMaxDb, linear in decibels between.
-inline constexpr double kMeterMinDb = -72.0;
-inline constexpr double kMeterMaxDb = 12.0;
-
-/** The meter value (0..1) of a linear peak; 0 for silence and NaN, 1 for +12 dB and above. */
-float meterValueFromPeak (float peak);
 
 // Component state: one signed 32-bit little-endian integer, the mode index, and nothing else.
 

@@ -1,6 +1,7 @@
 #include "processor/quorlmontprocessor.h"
 
 #include "engine/enginetables.h"
+#include "processor/meterscale.h"
 #include "processor/quorlmontids.h"
 
 #include "pluginterfaces/base/fstrdefs.h"
@@ -24,17 +25,6 @@ constexpr auto relaxed = std::memory_order_relaxed;
 int32_t clampMode (int64_t mode)
 {
 	return static_cast<int32_t> (std::clamp<int64_t> (mode, kRoom, kCosmos));
-}
-
-/** Normalized value of parameter 0 to mode: v * 4 + 0.5 truncated, limited to 0..4; NaN is 0. */
-int32_t modeFromNormalized (ParamValue value)
-{
-	const double scaled = value * 4.0 + 0.5;
-	if (!(scaled >= 0.0))
-		return kRoom;
-	if (scaled >= static_cast<double> (kCosmos + 1))
-		return kCosmos;
-	return clampMode (static_cast<int64_t> (scaled));
 }
 
 /** Samples between meter messages: the host's rate / kMeterUpdateRate, truncated. */
@@ -62,15 +52,30 @@ uint64 silenceFlagsFor (int32 numChannels)
 	return (uint64 {1} << numChannels) - 1;
 }
 
-/** Writes numSamples zeros to every channel of the bus and flags them all silent. */
+/** The channel count of a bus as process may use it: a bus whose buffer array, or whose first
+    or second channel, the host passes as null counts as a bus without channels. */
+int32 usableChannels (const AudioBusBuffers& bus)
+{
+	if (bus.numChannels < 1 || !bus.channelBuffers32)
+		return 0;
+	for (int32 channel = 0; channel < std::min<int32> (bus.numChannels, 2); ++channel)
+	{
+		if (!bus.channelBuffers32[channel])
+			return 0;
+	}
+	return bus.numChannels;
+}
+
+/** Writes numSamples zeros to the bus's usable channels and flags them all silent. */
 void outputSilence (AudioBusBuffers& bus, int32 numSamples)
 {
-	for (int32 channel = 0; channel < bus.numChannels; ++channel)
+	const int32 channels = usableChannels (bus);
+	for (int32 channel = 0; channel < channels; ++channel)
 	{
-		if (bus.channelBuffers32 && bus.channelBuffers32[channel])
+		if (bus.channelBuffers32[channel])
 			std::fill_n (bus.channelBuffers32[channel], numSamples, 0.0f);
 	}
-	bus.silenceFlags = silenceFlagsFor (bus.numChannels);
+	bus.silenceFlags = silenceFlagsFor (channels);
 }
 
 } // namespace
@@ -149,7 +154,9 @@ tresult PLUGIN_API QuorlmontProcessorProcessor::getState (IBStream* state)
 {
 	if (!state)
 		return kResultFalse;
-	writeComponentState (*state, reverbMode.load (relaxed));
+	// A state that the stream did not take whole is not saved: the host must not count on it.
+	if (!writeComponentState (*state, reverbMode.load (relaxed)))
+		return kResultFalse;
 	return kResultOk;
 }
 
@@ -243,7 +250,7 @@ tresult PLUGIN_API QuorlmontProcessorProcessor::process (ProcessData& data)
 
 	AudioBusBuffers& input = data.inputs[0];
 	AudioBusBuffers& output = data.outputs[0];
-	if (input.numChannels < 1 || output.numChannels < 1)
+	if (usableChannels (input) < 1 || usableChannels (output) < 1)
 	{
 		outputSilence (output, numSamples);
 		return kResultOk;
@@ -311,6 +318,13 @@ tresult PLUGIN_API QuorlmontProcessorProcessor::process (ProcessData& data)
 	downmixToMono (output, numSamples, outputL, outputR);
 	output.silenceFlags = 0;
 	return kResultOk;
+}
+
+uint32 PLUGIN_API QuorlmontProcessorProcessor::getTailSamples ()
+{
+	// The engine's rate, not the host's: outside the rates the engine accepts it runs at the
+	// nearest one, which stretches or shrinks the tail in host samples alike.
+	return static_cast<uint32> (std::ceil (kTailSeconds * engine.getSampleRate ()));
 }
 
 void QuorlmontProcessorProcessor::updatePeak (float sample, std::atomic<float>& peak)

@@ -21,6 +21,10 @@ public:
 	static constexpr int32_t kMeterUpdateRate = 60;
 	/** Per-sample fall of a held peak (the float nearest 0.9995). */
 	static constexpr float kPeakDecay = 0.9995f;
+	/** The tail reported to the host. After full-scale noise the slowest modes, Cathedral and
+	    Cosmos, fall to within 3 dB of the dither floor in 27 to 29 s; a host may ask once and
+	    the mode can change afterwards, so every mode reports the longest decay with a margin. */
+	static constexpr double kTailSeconds = 36.0;
 
 	QuorlmontProcessorProcessor ();
 	~QuorlmontProcessorProcessor () override;
@@ -46,6 +50,8 @@ public:
 	Steinberg::tresult PLUGIN_API canProcessSampleSize (Steinberg::int32 symbolicSampleSize) SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API setupProcessing (Steinberg::Vst::ProcessSetup& setup) SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) SMTG_OVERRIDE;
+	/** kTailSeconds in samples of the rate that the engine runs at. */
+	Steinberg::uint32 PLUGIN_API getTailSamples () SMTG_OVERRIDE;
 
 protected:
 	/** Holds a peak: takes |sample| when it is above the peak, otherwise lets the peak fall by

@@ -1,4 +1,4 @@
-#include "buttonledindicator.h"
+#include "views/buttonledindicator.h"
 
 namespace Zelvo {
 

@@ -1,5 +1,7 @@
-#include "buttonselectionframe.h"
-#include "controlvalue.h"
+#include "views/buttonselectionframe.h"
+
+#include "views/controlvalue.h"
+
 #include "vstgui/lib/cdrawcontext.h"
 #include "vstgui/lib/cgraphicspath.h"
 

@@ -1,14 +1,12 @@
-#include "ledmeterview.h"
-#include "controlvalue.h"
+#include "views/ledmeterview.h"
+
+#include "processor/meterscale.h"
+#include "views/controlvalue.h"
+
 #include "vstgui/lib/cdrawcontext.h"
 
 namespace Zelvo {
 namespace {
-
-// The meter scale: normalized 0 is kMeterMinDb, 1 is kMeterMaxDb, linear in decibels between.
-// The processor maps its peaks onto the same scale.
-constexpr double kMeterMinDb = -72.0;
-constexpr double kMeterMaxDb = 12.0;
 
 // Below this normalized value the meter shows silence.
 constexpr float kSilentValue = 1e-6f;
@@ -65,7 +63,7 @@ int32_t LEDMeterView::litSegmentCount (float value, int32_t count)
 {
 	if (!(value > kSilentValue) || count < 1)
 		return 0;
-	const double levelDb = static_cast<double> (value) * (kMeterMaxDb - kMeterMinDb) + kMeterMinDb;
+	const double levelDb = decibelsFromMeterValue (value);
 	if (levelDb > 0.0)
 		return count;
 	if (count == 1)

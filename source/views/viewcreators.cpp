@@ -1,10 +1,13 @@
-#include "viewcreators.h"
-#include "buttonledindicator.h"
-#include "buttonselectionframe.h"
-#include "ledmeterview.h"
+#include "views/viewcreators.h"
+
+#include "views/buttonledindicator.h"
+#include "views/buttonselectionframe.h"
+#include "views/ledmeterview.h"
+
 #include "vstgui/uidescription/uiattributes.h"
 #include "vstgui/uidescription/uiviewcreator.h"
 #include "vstgui/uidescription/uiviewfactory.h"
+
 #include <span>
 #include <string>
 
@@ -30,6 +33,34 @@ struct Attribute
 	IViewCreator::AttrType type;
 };
 
+// A colour attribute resolves only against a description; otherwise, or when the text names no
+// colour, the field keeps what it holds.
+void applyColor (const VSTGUI::UIAttributes& attributes, const std::string& name,
+                 const VSTGUI::IUIDescription* description, VSTGUI::CColor& field)
+{
+	const std::string* text = attributes.getAttributeValue (name);
+	if (!text || !description)
+		return;
+	VSTGUI::CColor color;
+	if (VSTGUI::UIViewCreator::stringToColor (text, color, description))
+		field = color;
+}
+
+// What differs between the creators, one row per view class: the view's names, the rectangle
+// that create makes it with, and its attributes in the order they are listed.
+struct CustomViewClass
+{
+	VSTGUI::IdStringPtr viewName;
+	VSTGUI::IdStringPtr baseViewName;
+	VSTGUI::UTF8StringPtr displayName;
+	VSTGUI::CRect size;
+	std::span<const Attribute> attributes;
+};
+
+// Defined for the three view classes below only.
+template <typename View>
+extern const CustomViewClass kCustomViewClass;
+
 constexpr Attribute kLEDMeterViewAttributes[] = {
     {&kAttrNumSegments, IViewCreator::kIntegerType},
     {&kAttrSegmentGap, IViewCreator::kFloatType},
@@ -45,34 +76,84 @@ constexpr Attribute kButtonSelectionFrameAttributes[] = {
     {&kAttrFrameWidth, IViewCreator::kFloatType},
 };
 
-bool appendNames (std::span<const Attribute> attributes, IViewCreator::StringList& names)
+template <>
+constexpr CustomViewClass kCustomViewClass<LEDMeterView> {
+    "LEDMeterView", "CControl", "LED Meter View", {0, 0, 200, 20}, kLEDMeterViewAttributes};
+template <>
+constexpr CustomViewClass kCustomViewClass<ButtonLEDIndicator> {
+    "ButtonLEDIndicator", "CView", "Button LED Indicator", {0, 0, 60, 8}, kButtonLEDIndicatorAttributes};
+template <>
+constexpr CustomViewClass kCustomViewClass<ButtonSelectionFrame> {
+    "ButtonSelectionFrame", "CControl", "Button Selection Frame", {0, 0, 606, 88},
+    kButtonSelectionFrameAttributes};
+
+// Each view's own attributes, applied to a view of its class: a value is stored only when it
+// parses (or, for a colour, resolves).
+
+void applyAttributes (LEDMeterView& meter, const VSTGUI::UIAttributes& attributes,
+                      const VSTGUI::IUIDescription*)
 {
-	for (const auto& attribute : attributes)
-		names.push_back (*attribute.name);
+	int32_t count;
+	if (attributes.getIntegerAttribute (kAttrNumSegments, count))
+		meter.numSegments = count;
+	double gap;
+	if (attributes.getDoubleAttribute (kAttrSegmentGap, gap))
+		meter.segmentGap = gap;
+	bool horizontal;
+	if (attributes.getBooleanAttribute (kAttrHorizontal, horizontal))
+		meter.horizontal = horizontal;
+}
+
+void applyAttributes (ButtonLEDIndicator& indicator, const VSTGUI::UIAttributes& attributes,
+                      const VSTGUI::IUIDescription* description)
+{
+	int32_t index;
+	if (attributes.getIntegerAttribute (kAttrButtonIndex, index))
+		indicator.buttonIndex = index;
+	applyColor (attributes, kAttrActiveColor, description, indicator.activeColor);
+	applyColor (attributes, kAttrInactiveColor, description, indicator.inactiveColor);
+}
+
+void applyAttributes (ButtonSelectionFrame& frame, const VSTGUI::UIAttributes& attributes,
+                      const VSTGUI::IUIDescription* description)
+{
+	applyColor (attributes, kAttrFrameColor, description, frame.frameColor);
+	// "frame-width" is accepted and listed, but nothing the view draws depends on it.
+}
+
+// What getAttributeValue reports for a view of each class: the value is written only when one is
+// reported.
+
+// The meter's defaults, whatever its fields hold.
+bool reportAttribute (const LEDMeterView&, const std::string& name, std::string& value)
+{
+	if (name == kAttrNumSegments)
+		value = "9";
+	else if (name == kAttrSegmentGap)
+		value = "2";
+	else if (name == kAttrHorizontal)
+		value = "true";
+	else
+		return false;
 	return true;
 }
 
-IViewCreator::AttrType typeOf (std::span<const Attribute> attributes, const std::string& name)
+// The colours are not reported.
+bool reportAttribute (const ButtonLEDIndicator& indicator, const std::string& name, std::string& value)
 {
-	for (const auto& attribute : attributes)
-	{
-		if (*attribute.name == name)
-			return attribute.type;
-	}
-	return IViewCreator::kUnknownType;
+	if (name != kAttrButtonIndex)
+		return false;
+	value = std::to_string (indicator.buttonIndex);
+	return true;
 }
 
-// A colour attribute resolves only against a description; otherwise, or when the text names no
-// colour, the field keeps what it holds.
-void applyColor (const VSTGUI::UIAttributes& attributes, const std::string& name,
-                 const VSTGUI::IUIDescription* description, VSTGUI::CColor& field)
+// "frame-width" only, as "3"; the frame colour is not reported.
+bool reportAttribute (const ButtonSelectionFrame&, const std::string& name, std::string& value)
 {
-	const std::string* text = attributes.getAttributeValue (name);
-	if (!text || !description)
-		return;
-	VSTGUI::CColor color;
-	if (VSTGUI::UIViewCreator::stringToColor (text, color, description))
-		field = color;
+	if (name != kAttrFrameWidth)
+		return false;
+	value = "3";
+	return true;
 }
 
 } // namespace
@@ -84,198 +165,77 @@ void registerCustomViews ()
 	static ButtonSelectionFrameCreator buttonSelectionFrameCreator;
 }
 
-// LEDMeterViewCreator
-
-LEDMeterViewCreator::LEDMeterViewCreator ()
+template <typename View>
+CustomViewCreator<View>::CustomViewCreator ()
 {
 	VSTGUI::UIViewFactory::registerViewCreator (*this);
 }
 
-VSTGUI::IdStringPtr LEDMeterViewCreator::getViewName () const
+template <typename View>
+VSTGUI::IdStringPtr CustomViewCreator<View>::getViewName () const
 {
-	return "LEDMeterView";
+	return kCustomViewClass<View>.viewName;
 }
 
-VSTGUI::IdStringPtr LEDMeterViewCreator::getBaseViewName () const
+template <typename View>
+VSTGUI::IdStringPtr CustomViewCreator<View>::getBaseViewName () const
 {
-	return "CControl";
+	return kCustomViewClass<View>.baseViewName;
 }
 
-VSTGUI::UTF8StringPtr LEDMeterViewCreator::getDisplayName () const
+template <typename View>
+VSTGUI::UTF8StringPtr CustomViewCreator<View>::getDisplayName () const
 {
-	return "LED Meter View";
+	return kCustomViewClass<View>.displayName;
 }
 
-VSTGUI::CView* LEDMeterViewCreator::create (const VSTGUI::UIAttributes&,
-                                            const VSTGUI::IUIDescription*) const
+template <typename View>
+VSTGUI::CView* CustomViewCreator<View>::create (const VSTGUI::UIAttributes&,
+                                                const VSTGUI::IUIDescription*) const
 {
-	return new LEDMeterView (VSTGUI::CRect (0, 0, 200, 20));
+	return new View (kCustomViewClass<View>.size);
 }
 
-bool LEDMeterViewCreator::apply (VSTGUI::CView* view, const VSTGUI::UIAttributes& attributes,
-                                 const VSTGUI::IUIDescription*) const
+template <typename View>
+bool CustomViewCreator<View>::apply (VSTGUI::CView* view, const VSTGUI::UIAttributes& attributes,
+                                     const VSTGUI::IUIDescription* description) const
 {
-	auto* meter = dynamic_cast<LEDMeterView*> (view);
-	if (!meter)
+	auto* ownView = dynamic_cast<View*> (view);
+	if (!ownView)
 		return false;
-	int32_t count;
-	if (attributes.getIntegerAttribute (kAttrNumSegments, count))
-		meter->numSegments = count;
-	double gap;
-	if (attributes.getDoubleAttribute (kAttrSegmentGap, gap))
-		meter->segmentGap = gap;
-	bool horizontal;
-	if (attributes.getBooleanAttribute (kAttrHorizontal, horizontal))
-		meter->horizontal = horizontal;
+	applyAttributes (*ownView, attributes, description);
 	return true;
 }
 
-bool LEDMeterViewCreator::getAttributeNames (StringList& attributeNames) const
+template <typename View>
+bool CustomViewCreator<View>::getAttributeNames (StringList& attributeNames) const
 {
-	return appendNames (kLEDMeterViewAttributes, attributeNames);
-}
-
-IViewCreator::AttrType LEDMeterViewCreator::getAttributeType (const string& attributeName) const
-{
-	return typeOf (kLEDMeterViewAttributes, attributeName);
-}
-
-bool LEDMeterViewCreator::getAttributeValue (VSTGUI::CView* view, const string& attributeName,
-                                             string& stringValue, const VSTGUI::IUIDescription*) const
-{
-	if (!dynamic_cast<LEDMeterView*> (view))
-		return false;
-	if (attributeName == kAttrNumSegments)
-		stringValue = "9";
-	else if (attributeName == kAttrSegmentGap)
-		stringValue = "2";
-	else if (attributeName == kAttrHorizontal)
-		stringValue = "true";
-	else
-		return false;
+	for (const auto& attribute : kCustomViewClass<View>.attributes)
+		attributeNames.push_back (*attribute.name);
 	return true;
 }
 
-// ButtonLEDIndicatorCreator
-
-ButtonLEDIndicatorCreator::ButtonLEDIndicatorCreator ()
+template <typename View>
+IViewCreator::AttrType CustomViewCreator<View>::getAttributeType (const string& attributeName) const
 {
-	VSTGUI::UIViewFactory::registerViewCreator (*this);
+	for (const auto& attribute : kCustomViewClass<View>.attributes)
+	{
+		if (*attribute.name == attributeName)
+			return attribute.type;
+	}
+	return kUnknownType;
 }
 
-VSTGUI::IdStringPtr ButtonLEDIndicatorCreator::getViewName () const
+template <typename View>
+bool CustomViewCreator<View>::getAttributeValue (VSTGUI::CView* view, const string& attributeName,
+                                                 string& stringValue, const VSTGUI::IUIDescription*) const
 {
-	return "ButtonLEDIndicator";
+	const auto* ownView = dynamic_cast<const View*> (view);
+	return ownView && reportAttribute (*ownView, attributeName, stringValue);
 }
 
-VSTGUI::IdStringPtr ButtonLEDIndicatorCreator::getBaseViewName () const
-{
-	return "CView";
-}
-
-VSTGUI::UTF8StringPtr ButtonLEDIndicatorCreator::getDisplayName () const
-{
-	return "Button LED Indicator";
-}
-
-VSTGUI::CView* ButtonLEDIndicatorCreator::create (const VSTGUI::UIAttributes&,
-                                                  const VSTGUI::IUIDescription*) const
-{
-	return new ButtonLEDIndicator (VSTGUI::CRect (0, 0, 60, 8));
-}
-
-bool ButtonLEDIndicatorCreator::apply (VSTGUI::CView* view, const VSTGUI::UIAttributes& attributes,
-                                       const VSTGUI::IUIDescription* description) const
-{
-	auto* indicator = dynamic_cast<ButtonLEDIndicator*> (view);
-	if (!indicator)
-		return false;
-	int32_t index;
-	if (attributes.getIntegerAttribute (kAttrButtonIndex, index))
-		indicator->buttonIndex = index;
-	applyColor (attributes, kAttrActiveColor, description, indicator->activeColor);
-	applyColor (attributes, kAttrInactiveColor, description, indicator->inactiveColor);
-	return true;
-}
-
-bool ButtonLEDIndicatorCreator::getAttributeNames (StringList& attributeNames) const
-{
-	return appendNames (kButtonLEDIndicatorAttributes, attributeNames);
-}
-
-IViewCreator::AttrType ButtonLEDIndicatorCreator::getAttributeType (const string& attributeName) const
-{
-	return typeOf (kButtonLEDIndicatorAttributes, attributeName);
-}
-
-bool ButtonLEDIndicatorCreator::getAttributeValue (VSTGUI::CView* view, const string& attributeName,
-                                                   string& stringValue,
-                                                   const VSTGUI::IUIDescription*) const
-{
-	auto* indicator = dynamic_cast<ButtonLEDIndicator*> (view);
-	if (!indicator || attributeName != kAttrButtonIndex)
-		return false;
-	stringValue = std::to_string (indicator->buttonIndex);
-	return true;
-}
-
-// ButtonSelectionFrameCreator
-
-ButtonSelectionFrameCreator::ButtonSelectionFrameCreator ()
-{
-	VSTGUI::UIViewFactory::registerViewCreator (*this);
-}
-
-VSTGUI::IdStringPtr ButtonSelectionFrameCreator::getViewName () const
-{
-	return "ButtonSelectionFrame";
-}
-
-VSTGUI::IdStringPtr ButtonSelectionFrameCreator::getBaseViewName () const
-{
-	return "CControl";
-}
-
-VSTGUI::UTF8StringPtr ButtonSelectionFrameCreator::getDisplayName () const
-{
-	return "Button Selection Frame";
-}
-
-VSTGUI::CView* ButtonSelectionFrameCreator::create (const VSTGUI::UIAttributes&,
-                                                    const VSTGUI::IUIDescription*) const
-{
-	return new ButtonSelectionFrame (VSTGUI::CRect (0, 0, 606, 88));
-}
-
-bool ButtonSelectionFrameCreator::apply (VSTGUI::CView* view, const VSTGUI::UIAttributes& attributes,
-                                         const VSTGUI::IUIDescription* description) const
-{
-	auto* frame = dynamic_cast<ButtonSelectionFrame*> (view);
-	if (!frame)
-		return false;
-	applyColor (attributes, kAttrFrameColor, description, frame->frameColor);
-	// "frame-width" is accepted and listed, but nothing the view draws depends on it.
-	return true;
-}
-
-bool ButtonSelectionFrameCreator::getAttributeNames (StringList& attributeNames) const
-{
-	return appendNames (kButtonSelectionFrameAttributes, attributeNames);
-}
-
-IViewCreator::AttrType ButtonSelectionFrameCreator::getAttributeType (const string& attributeName) const
-{
-	return typeOf (kButtonSelectionFrameAttributes, attributeName);
-}
-
-bool ButtonSelectionFrameCreator::getAttributeValue (VSTGUI::CView* view, const string& attributeName,
-                                                     string& stringValue,
-                                                     const VSTGUI::IUIDescription*) const
-{
-	if (!dynamic_cast<ButtonSelectionFrame*> (view) || attributeName != kAttrFrameWidth)
-		return false;
-	stringValue = "3";
-	return true;
-}
+template class CustomViewCreator<LEDMeterView>;
+template class CustomViewCreator<ButtonLEDIndicator>;
+template class CustomViewCreator<ButtonSelectionFrame>;
 
 } // namespace Zelvo

@@ -164,6 +164,10 @@ TEST_F (ControllerTest, ADependentWithoutMemoryIsReportedNotThrown)
 	IPtr<IBStream> state = stateStream (2);
 	withAllocationsFailingAfter (0, [&] { result = controller->setComponentState (state); });
 	EXPECT_EQ (result, kOutOfMemory) << "setComponentState";
+	withAllocationsFailingAfter (0, [&] {
+		result = controller->setParamNormalized (Zelvo::kParamReverbMode, 0.25);
+	});
+	EXPECT_EQ (result, kOutOfMemory) << "setParamNormalized";
 
 	message = meterMessage (0.25f);
 	EXPECT_EQ (connectionPoint->notify (message), kResultOk);

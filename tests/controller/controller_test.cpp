@@ -2,11 +2,15 @@
 // interfaces it hands out.
 
 #include "controllertest.h"
+#include "messagewithoutattributes.h"
 
+#include "host/plugininstance.h"
 #include "processor/quorlmontids.h"
+#include "processor/quorlmontprocessor.h"
 #include "views/viewcreators.h"
 
 #include "base/source/fstring.h"
+#include "pluginterfaces/base/fstrdefs.h"
 #include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 #include "public.sdk/source/vst/vstparameters.h"
@@ -18,7 +22,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,6 +108,178 @@ TEST_F (ControllerTest, FiveParametersAfterInitialize)
 	}
 }
 
+TEST_F (ControllerTest, ArgumentsOutOfRangeAreAnsweredNotThrown)
+{
+	ParameterInfo info {};
+	String128 text {};
+	ParamValue value = 0.0;
+	TChar room[] = STR16 ("Room");
+	TChar unknownName[] = STR16 ("Spring");
+	TChar loneSurrogate[] = {0xDC00, 0};
+	struct Case
+	{
+		const char* name;
+		std::function<tresult ()> call;
+		tresult expected;
+	};
+	const Case cases[] = {
+	    {"getParameterInfo (5)", [&] { return controller->getParameterInfo (5, info); }, kInvalidArgument},
+	    {"getParameterInfo (-1)", [&] { return controller->getParameterInfo (-1, info); }, kInvalidArgument},
+	    {"getParameterInfo (smallest int32)",
+	     [&] { return controller->getParameterInfo (std::numeric_limits<int32>::min (), info); },
+	     kInvalidArgument},
+	    {"getParamStringByValue of ID 5",
+	     [&] { return controller->getParamStringByValue (5, 0.5, text); }, kResultFalse},
+	    {"getParamStringByValue of ID 0xFFFFFFFF",
+	     [&] { return controller->getParamStringByValue (0xFFFFFFFF, 0.5, text); }, kResultFalse},
+	    {"getParamStringByValue without a string",
+	     [&] { return controller->getParamStringByValue (0, 0.5, nullptr); }, kInvalidArgument},
+	    {"getParamValueByString of ID 5",
+	     [&] { return controller->getParamValueByString (5, room, value); }, kResultFalse},
+	    {"getParamValueByString without a string",
+	     [&] { return controller->getParamValueByString (0, nullptr, value); }, kInvalidArgument},
+	    {"getParamValueByString of a meter without a string",
+	     [&] { return controller->getParamValueByString (1, nullptr, value); }, kInvalidArgument},
+	    {"getParamValueByString of a name not in the list",
+	     [&] { return controller->getParamValueByString (0, unknownName, value); }, kResultFalse},
+	    {"getParamValueByString of a meter with text that is no number",
+	     [&] { return controller->getParamValueByString (1, unknownName, value); }, kResultFalse},
+	    {"getParamValueByString of a meter with text that is no UTF-16",
+	     [&] { return controller->getParamValueByString (1, loneSurrogate, value); }, kResultFalse},
+	    {"setParamNormalized of ID 5", [&] { return controller->setParamNormalized (5, 0.5); },
+	     kResultFalse},
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ (c.call (), c.expected) << c.name;
+	EXPECT_EQ (controller->getParameterInfo (4, info), kResultOk);
+	EXPECT_EQ (info.id, Zelvo::kParamOutputMeterR);
+}
+
+TEST_F (ControllerTest, ValuesOutOfRangeAreLimited)
+{
+	constexpr double kNaN = std::numeric_limits<double>::quiet_NaN ();
+	constexpr double kInfinity = std::numeric_limits<double>::infinity ();
+	struct Case
+	{
+		const char* name;
+		ParamID id;
+		ParamValue value;
+		ParamValue held;  // also the value that the same number gives as a plain value
+		const char* shown;
+		ParamValue plain;
+	};
+	const Case cases[] = {
+	    {"mode NaN: Room, as the processor plays it", 0, kNaN, 0.0, "Room", 0.0},
+	    {"mode -1", 0, -1.0, 0.0, "Room", 0.0},
+	    {"mode -infinity", 0, -kInfinity, 0.0, "Room", 0.0},
+	    {"mode +infinity", 0, kInfinity, 1.0, "Cosmos", 4.0},
+	    {"mode 1e30", 0, 1e30, 1.0, "Cosmos", 4.0},
+	    {"meter NaN", 1, kNaN, 1.0, "1.0000", 1.0},
+	    {"meter 1e300", 2, 1e300, 1.0, "1.0000", 1.0},
+	    {"meter -1e300", 3, -1e300, 0.0, "0.0000", 0.0},
+	    {"meter +infinity", 4, kInfinity, 1.0, "1.0000", 1.0},
+	    {"meter 0.25", 4, 0.25, 0.25, "0.2500", 0.25},
+	};
+	for (const Case& c : cases)
+	{
+		controller->setParamNormalized (c.id, 0.5);
+		EXPECT_EQ (controller->setParamNormalized (c.id, c.value), kResultOk) << c.name;
+		EXPECT_EQ (controller->getParamNormalized (c.id), c.held) << c.name;
+		String128 text {};
+		EXPECT_EQ (controller->getParamStringByValue (c.id, c.value, text), kResultOk) << c.name;
+		EXPECT_EQ (toUtf8 (text), c.shown) << c.name;
+		EXPECT_EQ (controller->normalizedParamToPlain (c.id, c.value), c.plain) << c.name;
+		EXPECT_EQ (controller->plainParamToNormalized (c.id, c.value), c.held) << c.name;
+	}
+
+	struct Text
+	{
+		const TChar* text;
+		ParamValue value;
+	};
+	for (const Text& t : {Text {STR16 ("0.5"), 0.5}, Text {STR16 ("2"), 1.0}, Text {STR16 ("-3"), 0.0},
+	                      Text {STR16 ("nan"), 1.0}})
+	{
+		ParamValue value = -1.0;
+		EXPECT_EQ (controller->getParamValueByString (Zelvo::kParamInputMeterL,
+		                                              const_cast<TChar*> (t.text), value),
+		           kResultOk)
+		    << toUtf8 (t.text);
+		EXPECT_EQ (value, t.value) << toUtf8 (t.text);
+	}
+}
+
+/** The mode that a processor plays after a block whose mode queue ends at value, read from the
+    state that the processor saves. */
+class PlayedMode
+{
+public:
+	PlayedMode ()
+	{
+		IPtr<FUnknown> processor = owned (Zelvo::QuorlmontProcessorProcessor::createInstance (nullptr));
+		std::string error;
+		instance = Zelvo::Host::PluginInstance::fromComponent (FUnknownPtr<IComponent> (processor),
+		                                                       host, error);
+	}
+
+	int32 operator() (ParamValue value)
+	{
+		instance->setParameter (Zelvo::kParamReverbMode, value);
+		EXPECT_EQ (instance->process (0), kResultOk);
+		std::vector<std::uint8_t> state;
+		EXPECT_EQ (instance->getState (state), kResultOk);
+		EXPECT_EQ (state.size (), 4u);
+		int32 mode = -1;
+		std::memcpy (&mode, state.data (), sizeof (mode));
+		return mode;
+	}
+
+	Zelvo::Host::PluginHostApplication host;
+	std::unique_ptr<Zelvo::Host::PluginInstance> instance;
+};
+
+TEST_F (ControllerTest, ShowsAndConvertsTheModeThatTheProcessorPlays)
+{
+	PlayedMode playedMode;
+	ASSERT_TRUE (playedMode.instance);
+	std::vector<ParamValue> values;
+	for (int step = 0; step <= 4000; ++step)
+		values.push_back (step / 4000.0);
+	for (double boundary : {0.125, 0.375, 0.625, 0.875})
+		values.push_back (std::nextafter (boundary, 0.0));
+	values.insert (values.end (), {-0.5, 2.0, std::numeric_limits<double>::quiet_NaN (),
+	                               std::numeric_limits<double>::infinity (),
+	                               -std::numeric_limits<double>::infinity ()});
+
+	for (ParamValue value : values)
+	{
+		const int32 mode = playedMode (value);
+		ASSERT_GE (mode, 0) << "value " << value;
+		ASSERT_LE (mode, 4) << "value " << value;
+		const char* name = Zelvo::kReverbModeNames[static_cast<size_t> (mode)];
+
+		String128 text {};
+		ASSERT_EQ (controller->getParamStringByValue (Zelvo::kParamReverbMode, value, text), kResultOk);
+		EXPECT_EQ (toUtf8 (text), name) << "value " << value;
+		EXPECT_EQ (controller->normalizedParamToPlain (Zelvo::kParamReverbMode, value), mode)
+		    << "value " << value;
+
+		ParamValue fromName = -1.0;
+		std::basic_string<TChar> nameText (name, name + std::strlen (name));
+		EXPECT_EQ (controller->getParamValueByString (Zelvo::kParamReverbMode, nameText.data (), fromName),
+		           kResultOk)
+		    << name;
+		EXPECT_EQ (fromName, mode * 0.25) << name;
+		EXPECT_EQ (controller->plainParamToNormalized (Zelvo::kParamReverbMode, mode), mode * 0.25)
+		    << name;
+
+		// A value that the controller holds reads as the processor reads it.
+		controller->setParamNormalized (Zelvo::kParamReverbMode, value);
+		EXPECT_EQ (playedMode (controller->getParamNormalized (Zelvo::kParamReverbMode)), mode)
+		    << "value " << value;
+	}
+}
+
 TEST_F (ControllerTest, InitializeRegistersTheCustomViews)
 {
 	for (const char* name : {"LEDMeterView", "ButtonLEDIndicator", "ButtonSelectionFrame"})
@@ -172,29 +350,7 @@ TEST_F (ControllerTest, OwnStateIsEmpty)
 	EXPECT_EQ (controller->setState (nullptr), kResultOk);
 }
 
-// VST 3 interfaces are released through release, never deleted through the interface.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-
-/** A message that a careless host might pass: an ID, but no attribute list. */
-class MessageWithoutAttributes : public FObject, public IMessage
-{
-public:
-	explicit MessageWithoutAttributes (const char* messageId) : id (messageId) {}
-	FIDString PLUGIN_API getMessageID () override { return id; }
-	void PLUGIN_API setMessageID (FIDString) override {}
-	IAttributeList* PLUGIN_API getAttributes () override { return nullptr; }
-	OBJ_METHODS (MessageWithoutAttributes, FObject)
-	DEFINE_INTERFACES
-		DEF_INTERFACE (IMessage)
-	END_DEFINE_INTERFACES (FObject)
-	REFCOUNT_METHODS (FObject)
-
-private:
-	const char* id;
-};
-
-#pragma GCC diagnostic pop
+using Zelvo::Testing::MessageWithoutAttributes;
 
 class NotifyTest : public ControllerTest
 {

@@ -126,8 +126,10 @@ TEST (ModuleExports, OneFactoryAtATimeAndANewOneAfterTheLastRelease)
 TEST (ModuleBundle, IsLaidOutAsHostsExpect)
 {
 	namespace fs = std::filesystem;
-	EXPECT_TRUE (fs::is_regular_file (fs::path (kBundlePath) / "Contents" / "Resources" /
-	                                  "quorlmonteditor.uidesc"));
+	const fs::path resources = fs::path (kBundlePath) / "Contents" / "Resources";
+	for (const char* resource : {"quorlmonteditor.uidesc", "Fonts/DejaVuSans.ttf",
+	                             "Fonts/DejaVuSans-Bold.ttf", "Fonts/LICENSE-DejaVu.txt"})
+		EXPECT_TRUE (fs::is_regular_file (resources / resource)) << resource;
 	auto module = loadBundle ();
 	ASSERT_TRUE (module);
 	EXPECT_TRUE (fs::equivalent (module->loadedModule ().getPath (), kModuleFile));

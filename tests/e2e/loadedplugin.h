@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,9 @@ namespace Zelvo::EndToEnd {
 /** The bundle folder and the module file that the build made. */
 inline const std::string kBundlePath = QUORLMONT_BUNDLE_DIR;
 inline const std::string kModuleFile = QUORLMONT_MODULE_FILE;
+
+/** The background of the description file's template "view", its colour "Panel" (0xRRGGBB). */
+inline constexpr std::uint32_t kEditorBackground = 0x16181D;
 
 /** Loads the bundle; fails the test when it cannot. */
 inline std::unique_ptr<Host::PluginModule> loadBundle ()

@@ -127,7 +127,7 @@ std::uint64_t outputHash(const OutputCase& c)
     ReverbEngine engine(EngineTest::kSeed);
     engine.prepare(c.sampleRate, c.maxSeconds);
     // The signal follows the rate the engine runs at, which may be the clamped one.
-    InputSignal signal(engine.view().sampleRate);
+    InputSignal signal(engine.getSampleRate());
     Fnv1a hash;
     std::vector<float> inL;
     std::vector<float> inR;

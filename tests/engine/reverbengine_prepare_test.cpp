@@ -160,7 +160,7 @@ TEST(ReverbEngineConstruction, EmptyAndUnprepared)
 {
     ReverbEngine engine(kSeed);
     EXPECT_FALSE(engine.isPrepared());
-    EXPECT_EQ(engine.view().sampleRate, 44100.0);
+    EXPECT_EQ(engine.getSampleRate(), 44100.0);
     EXPECT_EQ(engine.view().maxDelaySamples, 0);
     EXPECT_EQ(engine.view().reflections.tapCount, 0);
     EXPECT_EQ(engine.view().reflections.ringSize, 0);
@@ -181,7 +181,7 @@ TEST(ReverbEnginePrepare, SizesEveryLineAndSilencesIt)
     ReverbEngine engine(kSeed);
     engine.prepare(44100.0, 10.0f);
     ASSERT_TRUE(engine.isPrepared());
-    EXPECT_EQ(engine.view().sampleRate, 44100.0);
+    EXPECT_EQ(engine.getSampleRate(), 44100.0);
     EXPECT_EQ(engine.view().maxDelaySamples, 242400);
     for (std::size_t c = 0; c < kMaxCombs; ++c)
     {
@@ -241,7 +241,7 @@ TEST_P(ReverbEnginePrepareRate, ClampsRateAndSizesBlockBuffers)
     ReverbEngine engine(kSeed);
     engine.prepare(c.requested, EngineTest::kTestMaxSeconds);
     ASSERT_TRUE(engine.isPrepared());
-    EXPECT_EQ(engine.view().sampleRate, c.stored);
+    EXPECT_EQ(engine.getSampleRate(), c.stored);
     EXPECT_EQ(engine.view().internalCapacity, c.internalCapacity);
     EXPECT_EQ(engine.view().inputFilterR.coefficient, c.hostCoefficient);
     EXPECT_EQ(engine.view().outputFilterL.coefficient, c.hostCoefficient);
@@ -283,7 +283,7 @@ TEST(ReverbEnginePrepare, SecondPrepareAtAnotherRateSilencesAndKeepsSetUp)
     ASSERT_TRUE(engine.isPrepared());
     EXPECT_TRUE(setUpOf(engine) == before);
     expectSameOutput(engine, silentTwin, {kModeTable[4]}, 96000.0, 512);
-    EXPECT_EQ(engine.view().sampleRate, 96000.0);
+    EXPECT_EQ(engine.getSampleRate(), 96000.0);
     EXPECT_EQ(engine.view().internalCapacity, 2112);
     EXPECT_EQ(engine.view().inputFilterL.coefficient, 0.48029736f);
     EXPECT_EQ(engine.view().combR[11].length(), 242401);
@@ -299,7 +299,7 @@ TEST(ReverbEngineReset, KeepsSetUpAndSizes)
 
     engine.reset();
     EXPECT_TRUE(setUpOf(engine) == before);
-    EXPECT_EQ(engine.view().sampleRate, 48000.0);
+    EXPECT_EQ(engine.getSampleRate(), 48000.0);
     EXPECT_EQ(engine.view().maxDelaySamples, 242400);
     EXPECT_EQ(engine.view().combL[0].length(), 242401);
     EXPECT_EQ(engine.view().internalCapacity, 4160);
@@ -465,6 +465,9 @@ void prepareWithCappedAddressSpace()
 
 TEST(ReverbEnginePrepareDeathTest, AllocationFailureLeavesEngineUnprepared)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the cap allows";
+#endif
     EXPECT_EXIT(prepareWithCappedAddressSpace(), ::testing::ExitedWithCode(0), "");
 }
 #endif

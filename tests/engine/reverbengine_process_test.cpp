@@ -467,6 +467,30 @@ TEST_F(ReverbEngineProcess, NoCombsLeavesTheEarlyReflectionsAlone)
     }
 }
 
+// Settings beyond the mode table (one comb, feedback and diffusion at their limits) let a loud
+// low square wave drive the late reverb past 5; it enters the late filters limited to 4.
+TEST_F(ReverbEngineProcess, LateReverbEntersItsFiltersLimited)
+{
+    ModeSettings oneLoudComb = kModeTable[4];
+    oneLoudComb.combCount = 1;
+    oneLoudComb.feedback = kMaxFeedback;
+    oneLoudComb.diffusion = kMaxDiffusion;
+    StereoBuffer input(24000);
+    for (std::size_t i = 0; i < input.left.size(); ++i)
+        input.left[i] = input.right[i] = (i / 512) % 2 ? 2.0f : -2.0f;
+    StereoBuffer output(input.left.size());
+    constexpr std::int32_t kBlock = 16;
+    for (std::int32_t start = 0; start < input.size(); start += kBlock)
+    {
+        engine.process(input.left.data() + start, output.left.data() + start,
+                       input.right.data() + start, output.right.data() + start, kBlock,
+                       oneLoudComb);
+        const ReverbEngine::View view = engine.view();
+        ASSERT_LE(std::fabs(view.lateFilterL.filterState), 4.0f) << "block at " << start;
+        ASSERT_LE(std::fabs(view.lateFilterR.filterState), 4.0f) << "block at " << start;
+    }
+}
+
 TEST_F(ReverbEngineProcess, OneSampleBlocksStillComputeAnInternalSample)
 {
     const float first = 0.5f;

@@ -2,12 +2,15 @@
 
 #include "processorprobe.h"
 
+#include "processor/meterscale.h"
 #include "processor/quorlmontids.h"
 
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -149,6 +152,41 @@ TEST_F (ProcessBlockTest, QueuesOfTheMeterParametersAreIgnored)
 	EXPECT_EQ (probe ().mode (), Zelvo::kRoom);
 }
 
+/** What of a bus's buffers a host passes as null. */
+enum class NullBuffers
+{
+	none,
+	bufferArray,
+	leftChannel,
+	rightChannel,
+};
+
+/** Nulls what `missing` names of the bus's buffers; restore puts them back. */
+struct BuffersRemoved
+{
+	BuffersRemoved (AudioBusBuffers& buffers, NullBuffers missing)
+	: bus (buffers), channels (buffers.channelBuffers32), left (channels[0]), right (channels[1])
+	{
+		if (missing == NullBuffers::bufferArray)
+			bus.channelBuffers32 = nullptr;
+		else if (missing == NullBuffers::leftChannel)
+			channels[0] = nullptr;
+		else if (missing == NullBuffers::rightChannel)
+			channels[1] = nullptr;
+	}
+	void restore ()
+	{
+		bus.channelBuffers32 = channels;
+		channels[0] = left;
+		channels[1] = right;
+	}
+
+	AudioBusBuffers& bus;
+	Sample32** const channels;
+	Sample32* const left;
+	Sample32* const right;
+};
+
 TEST_F (ProcessBlockTest, ABusWithoutChannelsGivesSilenceAndLeavesTheMetersAlone)
 {
 	struct Case
@@ -158,10 +196,19 @@ TEST_F (ProcessBlockTest, ABusWithoutChannelsGivesSilenceAndLeavesTheMetersAlone
 		int32 outputChannels;
 		uint64 silenceFlags;
 		float firstOutputSample;
+		NullBuffers nullInput = NullBuffers::none;
+		NullBuffers nullOutput = NullBuffers::none;
 	};
+	// A bus whose buffers the host passes as null counts as a bus without channels.
 	const Case cases[] = {
 	    {"input without channels", 0, 2, 3, 0.0f},
 	    {"output without channels", 2, 0, 0, kSentinel},
+	    {"input buffer array null", 2, 2, 3, 0.0f, NullBuffers::bufferArray},
+	    {"input left channel null", 2, 2, 3, 0.0f, NullBuffers::leftChannel},
+	    {"input right channel null", 2, 2, 3, 0.0f, NullBuffers::rightChannel},
+	    {"output buffer array null", 2, 2, 0, kSentinel, NullBuffers::none, NullBuffers::bufferArray},
+	    {"output left channel null", 2, 2, 0, kSentinel, NullBuffers::none, NullBuffers::leftChannel},
+	    {"output right channel null", 2, 2, 0, kSentinel, NullBuffers::none, NullBuffers::rightChannel},
 	};
 	start (44100.0, 512);
 	fillInput (0.5f);
@@ -173,7 +220,11 @@ TEST_F (ProcessBlockTest, ABusWithoutChannelsGivesSilenceAndLeavesTheMetersAlone
 		fillOutput (kSentinel);
 		instance ().processData ().inputs[0].numChannels = c.inputChannels;
 		instance ().processData ().outputs[0].numChannels = c.outputChannels;
+		BuffersRemoved inputRemoved (instance ().processData ().inputs[0], c.nullInput);
+		BuffersRemoved outputRemoved (instance ().processData ().outputs[0], c.nullOutput);
 		EXPECT_EQ (instance ().process (256), kResultOk) << c.name;
+		inputRemoved.restore ();
+		outputRemoved.restore ();
 		instance ().processData ().inputs[0].numChannels = 2;
 		instance ().processData ().outputs[0].numChannels = 2;
 
@@ -213,6 +264,43 @@ TEST_F (ProcessBlockTest, StereoBlockMarksTheOutputAsNotSilent)
 			ASSERT_TRUE (std::isfinite (output (channel)[i])) << "channel " << channel << " sample " << i;
 }
 
+TEST_F (ProcessBlockTest, InputPeaksAreTheInputsAlsoWhenTheOutputSharesItsBuffers)
+{
+	struct Case
+	{
+		const char* name;
+		SpeakerArrangement input;
+		bool inPlace;
+	};
+	// Hosts may pass the same buffers as input and output.
+	const Case cases[] = {
+	    {"stereo, separate buffers", SpeakerArr::kStereo, false},
+	    {"stereo, in place", SpeakerArr::kStereo, true},
+	    {"mono input, in place", SpeakerArr::kMono, true},
+	};
+	for (const Case& c : cases)
+	{
+		start (44100.0, 512, c.input, SpeakerArr::kStereo);
+		fillInput (0.25f);
+		const std::vector<float> left (input (0), input (0) + 512);
+		AudioBusBuffers& outputs = outputBus ();
+		Sample32** const outputChannels = outputs.channelBuffers32;
+		Sample32* sharedChannels[2] = {input (0), input (1) ? input (1) : output (1)};
+		if (c.inPlace)
+			outputs.channelBuffers32 = sharedChannels;
+
+		ASSERT_EQ (instance ().process (512), kResultOk) << c.name;
+		outputs.channelBuffers32 = outputChannels;
+		std::atomic<float> expected {0.0f};
+		for (float sample : left)
+			ProcessorProbe::updatePeak (sample, expected);
+		EXPECT_EQ (probe ().inputPeakLeft (), expected.load ()) << c.name;
+		const bool inputKept = std::equal (left.begin (), left.end (), input (0));
+		EXPECT_EQ (inputKept, !c.inPlace) << c.name << ": the reverb goes over a shared input";
+		ASSERT_EQ (instance ().setActive (false), kResultOk);
+	}
+}
+
 TEST_F (ProcessBlockTest, MonoInputFeedsBothInputPeaks)
 {
 	start (44100.0, 512, SpeakerArr::kMono, SpeakerArr::kStereo);
@@ -234,16 +322,20 @@ TEST_F (ProcessBlockTest, MonoOutputPeaksFollowTheEngineOutputsBeforeTheAverage)
 	for (int block = 0; block < 8; ++block)
 	{
 		// The right output peak is held over the engine's right output, which the processor
-		// keeps in its scratch buffer for a mono output bus.
-		float expectedRight = probe ().outputPeakRight ();
+		// keeps in its scratch buffer for a mono output bus; the left one over the engine's
+		// left output, which the average (left + right) / 2 in the bus gives back within
+		// rounding.
+		std::atomic<float> expectedLeft {probe ().outputPeakLeft ()};
+		std::atomic<float> expectedRight {probe ().outputPeakRight ()};
 		ASSERT_EQ (instance ().process (512), kResultOk);
 		for (int32 i = 0; i < 512; ++i)
 		{
-			const float magnitude = std::fabs (probe ().rightOutput ()[static_cast<size_t> (i)]);
-			expectedRight = magnitude > expectedRight ? magnitude
-			                                          : expectedRight * ProcessorProbe::kPeakDecay;
+			const float right = probe ().rightOutput ()[static_cast<size_t> (i)];
+			ProcessorProbe::updatePeak (2.0f * output (0)[i] - right, expectedLeft);
+			ProcessorProbe::updatePeak (right, expectedRight);
 		}
-		EXPECT_EQ (probe ().outputPeakRight (), expectedRight) << "block " << block;
+		EXPECT_EQ (probe ().outputPeakRight (), expectedRight.load ()) << "block " << block;
+		EXPECT_NEAR (probe ().outputPeakLeft (), expectedLeft.load (), 1e-6f) << "block " << block;
 	}
 	EXPECT_GT (probe ().outputPeakRight (), 0.0f);
 	EXPECT_EQ (outputBus ().silenceFlags, 0u);

@@ -4,10 +4,12 @@
 
 #include "processor/quorlmontids.h"
 
+#include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -63,6 +65,10 @@ TEST (ProcessorCreation, CreateInstanceGivesTheProcessorWithOneReference)
 	           kResultOk);
 	EXPECT_EQ (static_cast<FUnknown*> (processor), created)
 	    << "the create function answers with the IAudioProcessor interface";
+	for (const FUID* iid : {&IAudioProcessor::iid, &IComponent::iid, &IConnectionPoint::iid,
+	                        &FUnknown::iid, &IEditController::iid})
+		EXPECT_EQ (created->queryInterface (iid->toTUID (), nullptr), kInvalidArgument)
+		    << "no out pointer";
 	EXPECT_EQ (processor->release (), 1u);
 	EXPECT_EQ (created->release (), 0u);
 }
@@ -166,8 +172,11 @@ TEST_F (ProcessorComponentTest, SetupProcessingSetsMeterIntervalFromTheHostRate)
 		double sampleRate;
 		int32_t interval;
 	};
-	const Case cases[] = {{44100.0, 735}, {48000.0, 800},   {22050.0, 367},
-	                      {96000.0, 1600}, {192000.0, 3200}, {44100.5, 735}};
+	// 16000 and 384000 Hz lie outside the rates that the engine takes; the interval follows
+	// the host's rate all the same.
+	const Case cases[] = {{44100.0, 735},  {48000.0, 800},   {22050.0, 367},
+	                      {96000.0, 1600}, {192000.0, 3200}, {44100.5, 735},
+	                      {16000.0, 266},  {384000.0, 6400}};
 	for (const Case& c : cases)
 	{
 		EXPECT_EQ (instance ().setupProcessing (c.sampleRate, 512), kResultOk) << c.sampleRate;
@@ -209,7 +218,6 @@ TEST_F (ProcessorComponentTest, Only32BitSamplesAreProcessed)
 TEST_F (ProcessorComponentTest, InheritedAnswers)
 {
 	EXPECT_EQ (instance ().processor ().getLatencySamples (), 0u);
-	EXPECT_EQ (instance ().processor ().getTailSamples (), kNoTail);
 	EXPECT_EQ (instance ().processor ().setProcessing (true), kNotImplemented);
 	FUnknownPtr<IProcessContextRequirements> requirements (&instance ().processor ());
 	ASSERT_TRUE (requirements);
@@ -269,6 +277,64 @@ TEST_F (ProcessorComponentTest, RestoresTheModeWithoutResettingTheEngine)
 		const auto m = static_cast<std::uint8_t> (c.mode);
 		EXPECT_EQ (state (), (Bytes {m, 0, 0, 0})) << c.name;
 		EXPECT_TRUE (probe ().engineHoldsSignal ()) << c.name << ": setState must not reset";
+	}
+}
+
+// VST 3 interfaces are released through release, never deleted through the interface.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+
+/** A stream that takes at most a number of bytes, as a full disk or a fixed buffer does. */
+class StreamTakingAtMost : public FObject, public IBStream
+{
+public:
+	explicit StreamTakingAtMost (int32 bytes) : capacity (bytes) {}
+	tresult PLUGIN_API read (void*, int32, int32* numBytesRead) override
+	{
+		if (numBytesRead)
+			*numBytesRead = 0;
+		return kResultFalse;
+	}
+	tresult PLUGIN_API write (void*, int32 numBytes, int32* numBytesWritten) override
+	{
+		const int32 taken = std::min (numBytes, capacity - written);
+		written += taken;
+		if (numBytesWritten)
+			*numBytesWritten = taken;
+		return taken == numBytes ? kResultOk : kResultFalse;
+	}
+	tresult PLUGIN_API seek (int64, int32, int64*) override { return kResultFalse; }
+	tresult PLUGIN_API tell (int64* pos) override
+	{
+		if (pos)
+			*pos = written;
+		return kResultOk;
+	}
+	OBJ_METHODS (StreamTakingAtMost, FObject)
+	DEFINE_INTERFACES
+		DEF_INTERFACE (IBStream)
+	END_DEFINE_INTERFACES (FObject)
+	REFCOUNT_METHODS (FObject)
+
+	const int32 capacity;
+	int32 written = 0;
+};
+
+#pragma GCC diagnostic pop
+
+TEST_F (ProcessorComponentTest, AStateThatTheStreamDoesNotTakeWholeIsAFailure)
+{
+	struct Case
+	{
+		int32 capacity;
+		tresult expected;
+	};
+	const Case cases[] = {{0, kResultFalse}, {3, kResultFalse}, {4, kResultOk}, {100, kResultOk}};
+	for (const Case& c : cases)
+	{
+		IPtr<StreamTakingAtMost> stream = owned (new StreamTakingAtMost (c.capacity));
+		EXPECT_EQ (instance ().component ().getState (stream), c.expected)
+		    << "a stream that takes " << c.capacity << " bytes";
 	}
 }
 

@@ -1,3 +1,4 @@
+#include "processor/meterscale.h"
 #include "processor/quorlmontids.h"
 
 #include "public.sdk/source/common/memorystream.h"
@@ -50,6 +51,18 @@ TEST (QuorlmontIds, MeterValueFromPeak)
 	EXPECT_NEAR (Zelvo::meterValueFromPeak (1.0f), 0.857f, 5e-4f);
 	EXPECT_NEAR (Zelvo::meterValueFromPeak (0.5f), 0.785f, 5e-4f);
 	EXPECT_NEAR (Zelvo::meterValueFromPeak (2.0f), 0.929f, 5e-4f);
+}
+
+TEST (QuorlmontIds, DecibelsFromMeterValue)
+{
+	struct Case
+	{
+		float value;
+		double expectedDb;
+	};
+	const Case cases[] = {{0.0f, -72.0}, {0.5f, -30.0}, {0.75f, -9.0}, {1.0f, 12.0}};
+	for (const Case& c : cases)
+		EXPECT_EQ (Zelvo::decibelsFromMeterValue (c.value), c.expectedDb) << "meter value " << c.value;
 }
 
 TEST (QuorlmontIds, MeterValuesTravelAsFourFloatsInOrder)

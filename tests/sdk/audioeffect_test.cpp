@@ -1,6 +1,9 @@
+#include "messagewithoutattributes.h"
+
 #include "public.sdk/source/vst/vstaudioeffect.h"
 
 #include "pluginterfaces/base/fstrdefs.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +102,29 @@ TEST_F (AudioEffectTest, ServesTheProcessorInterfaces)
 		ASSERT_NE (answer, nullptr);
 		answer->release ();
 	}
+}
+
+TEST_F (AudioEffectTest, AnInterfaceQueryWithoutOutPointerIsRefused)
+{
+	for (const FUID* iid : {&IAudioProcessor::iid, &IProcessContextRequirements::iid,
+	                        &IComponent::iid, &IConnectionPoint::iid, &IPluginBase::iid,
+	                        &FUnknown::iid, &FObject::iid, &IEditController::iid})
+	{
+		const uint32 references = effect->addRef () - 1;
+		effect->release ();
+		EXPECT_EQ (effect->queryInterface (iid->toTUID (), nullptr), kInvalidArgument);
+		EXPECT_EQ (effect->addRef () - 1, references) << "no reference is added";
+		effect->release ();
+	}
+}
+
+TEST_F (AudioEffectTest, ArgumentsACarelessHostPassesAreRefused)
+{
+	EXPECT_EQ (effect->getControllerClassId (nullptr), kInvalidArgument);
+	EXPECT_EQ (effect->notify (nullptr), kInvalidArgument);
+	const auto textWithoutAttributes =
+	    owned (new Zelvo::Testing::MessageWithoutAttributes ("TextMessage"));
+	EXPECT_EQ (effect->notify (textWithoutAttributes), kResultFalse);
 }
 
 } // namespace

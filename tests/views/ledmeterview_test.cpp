@@ -1,4 +1,5 @@
 #include "drawlog.h"
+#include "processor/meterscale.h"
 #include "testnames.h"
 #include "views/ledmeterview.h"
 #include <cmath>
@@ -67,7 +68,7 @@ TEST_P (LitSegmentCountTest, CountsTheThresholdsReached)
 {
 	const auto& c = GetParam ();
 	EXPECT_EQ (LEDMeterView::litSegmentCount (c.value, c.count), c.expectedLit)
-	    << c.name << ": value " << c.value << " (" << static_cast<double> (c.value) * 84.0 - 72.0 << " dB), " << c.count
+	    << c.name << ": value " << c.value << " (" << Zelvo::decibelsFromMeterValue (c.value) << " dB), " << c.count
 	    << " segments";
 }
 

@@ -195,4 +195,23 @@ TEST (PlatformResourcesTest, DrawingGoesOnAcrossTheModulesShutdown)
 	EXPECT_EQ (after->getPixel (2, 2), green) << "an image made after";
 }
 
+// The shutdown lets the module's fonts go as well: text goes on with them, and after it they
+// are loaded again.
+TEST (PlatformResourcesTest, TextKeepsTheModulesFontsAcrossItsShutdown)
+{
+	setResourceFolder (VSTGUI_TEST_MONOSPACED_RESOURCES_DIR);
+	const auto before = OffscreenImage::create (4, 4);
+	auto context = owned (before->createDrawContext ());
+	context->setFont (kNormalFont);
+	const CCoord width = context->getStringWidth ("Hall");
+	VSTGUI::exit ();
+	EXPECT_EQ (context->getStringWidth ("Hall"), width) << "a context made before";
+
+	const auto after = OffscreenImage::create (4, 4);
+	auto laterContext = owned (after->createDrawContext ());
+	laterContext->setFont (kNormalFont);
+	EXPECT_EQ (laterContext->getStringWidth ("Hall"), width) << "a context made after";
+	setResourceFolder ({});
+}
+
 } // namespace

@@ -3,11 +3,13 @@
 // both backends must give the same colours there.
 
 #include "vstgui/lib/platform/offscreen/offscreenimage.h"
+#include "vstgui/lib/vstguiinit.h"
 #include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace VSTGUI;
@@ -245,11 +247,29 @@ INSTANTIATE_TEST_SUITE_P (
                         {{37, 20}, kWhite, "just outside the right edge"}}}),
     nameOf<PrimitiveCase>);
 
+// A resource folder whose Fonts folder holds the fonts that the editor draws with (DejaVu Sans,
+// regular and bold), as the module's bundle has them, for the lifetime of the object.
+class WithModuleFonts
+{
+public:
+	WithModuleFonts () { setResourceFolder (VSTGUI_TEST_RESOURCES_DIR); }
+	~WithModuleFonts () noexcept { setResourceFolder ({}); }
+	WithModuleFonts (const WithModuleFonts&) = delete;
+	WithModuleFonts& operator= (const WithModuleFonts&) = delete;
+};
+
+// The advance of "Hall" at 20 pixels in the module's DejaVu Sans, from the fonts' design; cairo
+// rounds each glyph's advance to whole pixels.
+constexpr double kHall = 38.4;
+constexpr double kBoldHall = 43.9;
+constexpr double kHallTolerance = 1.2;
+
 struct FontCase
 {
 	const char* name;
 	const char* family;
 	int32_t style;
+	double hallAdvance;
 };
 
 void PrintTo (const FontCase& fontCase, std::ostream* os)
@@ -257,6 +277,8 @@ void PrintTo (const FontCase& fontCase, std::ostream* os)
 	*os << fontCase.name;
 }
 
+// With the module's fonts at hand, every name draws with them, whatever fonts the system has:
+// the module's family in any case, and generic names and names nobody has as its default.
 class DrawingTextTest : public ::testing::TestWithParam<FontCase>
 {
 protected:
@@ -268,14 +290,14 @@ protected:
 		context->setFontColor (CColor (0, 0, 0, 255));
 	}
 
+	const WithModuleFonts moduleFonts;
 	const std::unique_ptr<OffscreenImage> image {OffscreenImage::create (80, 40)};
 	const SharedPointer<CDrawContext> context {owned (image->createDrawContext ())};
 	const SharedPointer<CFontDesc> font {
 	    makeOwned<CFontDesc> (GetParam ().family, 20, GetParam ().style)};
 };
 
-// The ink sits on the baseline and reaches up about a capital's height, whatever family the
-// system has to draw the font with.
+// The ink sits on the baseline and reaches up about a capital's height.
 TEST_P (DrawingTextTest, SitsOnTheBaseline)
 {
 	context->drawString ("HH", CPoint (5, 30));
@@ -305,13 +327,57 @@ TEST_P (DrawingTextTest, MeasuresItsAdvanceAndTheFontsExtent)
 	EXPECT_GT (context->getStringWidth ("\xc3\x9c" "ber"), context->getStringWidth ("ber"))
 	    << "UTF-8 text";
 	EXPECT_EQ (context->getStringWidth (""), 0.);
+	EXPECT_NEAR (context->getStringWidth ("Hall"), GetParam ().hallAdvance, kHallTolerance)
+	    << "the advance in the module's DejaVu Sans";
 
 	const auto metrics = context->getBackend ().getFontMetrics (*font);
-	EXPECT_NEAR (metrics.ascent, 18., 4.) << "ascent at 20 pixels";
-	EXPECT_NEAR (metrics.descent, 5., 2.) << "descent at 20 pixels";
+	EXPECT_NEAR (metrics.ascent, 18.56, 0.5) << "DejaVu Sans's ascent at 20 pixels";
+	EXPECT_NEAR (metrics.descent, 4.72, 0.4) << "DejaVu Sans's descent at 20 pixels";
 }
 
-TEST (DrawingFontStyleTest, BoldIsWiderThanRegular)
+INSTANTIATE_TEST_SUITE_P (
+    Fonts, DrawingTextTest,
+    ::testing::Values (FontCase {"generic sans serif", "sans-serif", kNormalFace, kHall},
+                       FontCase {"generic bold", "sans-serif", kBoldFace, kBoldHall},
+                       FontCase {"no family name", "", kNormalFace, kHall},
+                       FontCase {"DejaVu Sans", "DejaVu Sans", kNormalFace, kHall},
+                       FontCase {"other letter case", "dejavu sans", kNormalFace, kHall},
+                       FontCase {"bold", "DejaVu Sans", kBoldFace, kBoldHall},
+                       FontCase {"italic", "DejaVu Sans", kItalicFace, kHall},
+                       FontCase {"a family nobody has", "No Such Family", kNormalFace, kHall}),
+    nameOf<FontCase>);
+
+class DrawingFontStyleTest : public ::testing::Test
+{
+protected:
+	// The columns of the ink of a tall letter drawn at 20 pixels, in its top and bottom rows.
+	std::pair<int32_t, int32_t> inkColumnsAtTopAndBottom (int32_t style)
+	{
+		const auto image = OffscreenImage::create (40, 40);
+		auto context = owned (image->createDrawContext ());
+		context->setFillColor (kWhite);
+		context->drawRect (CRect (0, 0, 40, 40), kDrawFilled);
+		context->setFont (makeOwned<CFontDesc> ("DejaVu Sans", 20, style));
+		context->setFontColor (CColor (0, 0, 0, 255));
+		context->drawString ("l", CPoint (10, 30));
+		int32_t top = -1;
+		int32_t bottom = -1;
+		for (int32_t y = 0; y < 40; ++y)
+			for (int32_t x = 0; x < 40; ++x)
+				if (image->getPixel (x, y).red < 128)
+				{
+					if (top < 0)
+						top = x;
+					bottom = x;
+					break;
+				}
+		return {top, bottom};
+	}
+
+	const WithModuleFonts moduleFonts;
+};
+
+TEST_F (DrawingFontStyleTest, BoldIsWiderThanRegular)
 {
 	const auto image = OffscreenImage::create (8, 8);
 	auto context = owned (image->createDrawContext ());
@@ -321,12 +387,15 @@ TEST (DrawingFontStyleTest, BoldIsWiderThanRegular)
 	EXPECT_GT (bold, regular + 2.) << "regular " << regular << ", bold " << bold;
 }
 
-INSTANTIATE_TEST_SUITE_P (Fonts, DrawingTextTest,
-                          ::testing::Values (FontCase {"generic sans serif", "sans-serif", kNormalFace},
-                                             FontCase {"DejaVu Sans", "DejaVu Sans", kNormalFace},
-                                             FontCase {"bold", "DejaVu Sans", kBoldFace},
-                                             FontCase {"italic", "DejaVu Sans", kItalicFace},
-                                             FontCase {"a family nobody has", "No Such Family", kNormalFace}),
-                          nameOf<FontCase>);
+// The module carries no italic DejaVu Sans: the regular one is slanted.
+TEST_F (DrawingFontStyleTest, ItalicLeansToTheRight)
+{
+	const auto [uprightTop, uprightBottom] = inkColumnsAtTopAndBottom (kNormalFace);
+	const auto [italicTop, italicBottom] = inkColumnsAtTopAndBottom (kItalicFace);
+	ASSERT_GE (uprightTop, 0) << "the upright letter left no ink";
+	ASSERT_GE (italicTop, 0) << "the italic letter left no ink";
+	EXPECT_EQ (uprightTop, uprightBottom) << "upright";
+	EXPECT_GE (italicTop - italicBottom, 2) << "italic: the top is further right than the bottom";
+}
 
 } // namespace

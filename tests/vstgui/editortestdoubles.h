@@ -6,6 +6,7 @@
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstcontextmenu.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ constexpr Vst::ParamID kModeID = 0;
 constexpr Vst::ParamID kMeterID = 3;
 
 // The editor that the window tests open in a host window: a mode control on kModeID and a
-// display of kMeterID on a plain background.
+// display of kMeterID on a plain background, kWindowTestBackground; 225 x 75 pixels at 75 %.
 inline constexpr const char* kWindowTestDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
 <vstgui-ui-description version="1">
   <control-tags>
@@ -31,6 +32,13 @@ inline constexpr const char* kWindowTestDescription = R"(<?xml version="1.0" enc
   </template>
 </vstgui-ui-description>
 )";
+
+/** The template's background colour, 0xRRGGBB. */
+constexpr std::uint32_t kWindowTestBackground = 0x203040;
+/** The size to which the window tests' hosts stretch the editor's window: 80 x 40 pixels more
+    than the editor at 75 %, as a host window with a minimum size (Ardour's toolbar) does. */
+constexpr int kStretchedWindowWidth = 305;
+constexpr int kStretchedWindowHeight = 115;
 
 inline std::string toUtf8 (const Vst::String128 text)
 {

@@ -1,6 +1,8 @@
 // An editor opened offscreen, drawn and operated through IOffscreenPlugView as a host in
 // another module does.
 
+#include "testoutput.h"
+
 #include "pluginterfaces/base/fstrdefs.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
@@ -44,7 +46,7 @@ class OffscreenPlugViewTest : public ::testing::Test
 protected:
 	void SetUp () override
 	{
-		const auto path = std::filesystem::path (VSTGUI_TEST_OUTPUT_DIR) / "offscreenplugview_test.uidesc";
+		const auto path = VSTGUI::Testing::perTestOutputPath ("offscreenplugview_test.uidesc");
 		std::ofstream (path) << kNestedDescription;
 		controller = Steinberg::owned (new TwoParameterController);
 		editor = Steinberg::owned (new VST3Editor (controller, "panel", path.string ().c_str ()));

@@ -1,4 +1,5 @@
 #include "editortestdoubles.h"
+#include "testoutput.h"
 #include "vstgui/lib/controls/cparamdisplay.h"
 #include "vstgui/lib/controls/csegmentbutton.h"
 #include "vstgui/lib/platform/offscreen/offscreenframe.h"
@@ -33,7 +34,7 @@ const char* const kEditorDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 std::string writeDescription ()
 {
-	const auto path = std::filesystem::path (VSTGUI_TEST_OUTPUT_DIR) / "vst3editor_test.uidesc";
+	const auto path = VSTGUI::Testing::perTestOutputPath ("vst3editor_test.uidesc");
 	std::ofstream (path) << kEditorDescription;
 	return path.string ();
 }
@@ -338,12 +339,12 @@ TEST_F (VST3EditorTest, HostResizeOnlyWhereCanResizeAllows)
 
 TEST_F (VST3EditorTest, DescriptionComesFromTheResourceFolder)
 {
-	const std::string folder = VSTGUI_TEST_OUTPUT_DIR;
-	setResourceFolder (folder);
-	auto byName = Steinberg::owned (new TestEditor (controller, "view", "vst3editor_test.uidesc"));
+	const std::filesystem::path written (descriptionPath);
+	setResourceFolder (written.parent_path ().string ());
+	auto byName = Steinberg::owned (
+	    new TestEditor (controller, "view", written.filename ().string ().c_str ()));
 	setResourceFolder ({});
-	EXPECT_EQ (byName->getUIDescription ()->getFilePath (),
-	           (std::filesystem::path (folder) / "vst3editor_test.uidesc").string ());
+	EXPECT_EQ (byName->getUIDescription ()->getFilePath (), written.string ());
 	EXPECT_TRUE (byName->getUIDescription ()->isParsed ());
 
 	const struct

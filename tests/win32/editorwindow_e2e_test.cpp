@@ -14,6 +14,7 @@
 
 using namespace Steinberg;
 using namespace Zelvo::Testing;
+using Zelvo::EndToEnd::kEditorBackground;
 using Zelvo::Host::PluginEditor;
 
 namespace {
@@ -64,7 +65,8 @@ protected:
 		const auto expected = offscreen.render ();
 		int differences = -1;
 		const bool same = pumpUntil ([&] {
-			differences = countImageDifferences (readPixels (editorWindow ()), expected);
+			differences =
+			    countImageDifferences (readPixels (editorWindow ()), expected, kEditorBackground);
 			return differences == 0;
 		});
 		EXPECT_TRUE (same) << when << ": " << differences << " pixels differ";

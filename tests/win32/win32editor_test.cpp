@@ -23,13 +23,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t kBackground = 0x203040;
-
-// How many pixels of the window differ from the frame drawn offscreen.
+// How many pixels of the window differ from the frame drawn offscreen and the background
+// beyond it.
 int countDifferences (const WindowImage& shown, CFrame& frame)
 {
 	return Zelvo::Testing::countDifferences (
-	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame);
+	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame,
+	    kWindowTestBackground);
 }
 
 // An editor that the host may not resize, as a plug-in's own editor is.
@@ -134,8 +134,10 @@ TEST_F (Win32EditorTest, OpensAsAChildOfTheHostWindowAtTheTemplateSizeTimesTheZo
 
 	expectDrawn ("after opening");
 	const auto shown = readPixels (host.get ());
-	EXPECT_EQ (shown.at (220, 70), kBackground) << "the template's background, read from the host's window";
-	EXPECT_NE (shown.at (230, 70), kBackground) << "the host's own background beside the editor";
+	EXPECT_EQ (shown.at (220, 70), kWindowTestBackground)
+	    << "the template's background, read from the host's window";
+	EXPECT_NE (shown.at (230, 70), kWindowTestBackground)
+	    << "the host's own background beside the editor";
 	EXPECT_TRUE (shown.writePNG (outputPath ("win32editor_75.png")));
 }
 
@@ -196,6 +198,38 @@ TEST_F (Win32EditorTest, AFixedSizeEditorAcceptsOnSizeOnlyAtItsCurrentSize)
 	GetClientRect (editorWindow (), &client);
 	EXPECT_EQ (client.right, 225);
 	EXPECT_EQ (client.bottom, 75);
+}
+
+// A host whose window has a minimum size stretches the editor's window to fill it. Every pixel
+// beyond the editor shows the template's background: at opening, after a zoom to a smaller step
+// (where the larger editor was shown before), and after the whole window was painted again.
+TEST_F (Win32EditorTest, AWindowStretchedByTheHostShowsTheBackgroundBeyondTheEditor)
+{
+	attach ();
+	const HWND child = editorWindow ();
+	auto stretch = [child] {
+		SetWindowPos (child, nullptr, 0, 0, kStretchedWindowWidth, kStretchedWindowHeight,
+		              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+	};
+	stretch ();
+	RECT client {};
+	GetClientRect (child, &client);
+	ASSERT_EQ (client.right, kStretchedWindowWidth) << "the host stretched the editor's window";
+	ASSERT_EQ (client.bottom, kStretchedWindowHeight);
+	EXPECT_EQ (editor->getFrame ()->getViewSize (), CRect (0, 0, 225, 75))
+	    << "the editor keeps its size";
+	expectDrawn ("at opening");
+	EXPECT_TRUE (readPixels (host.get ()).writePNG (outputPath ("win32editor_stretched_75.png")));
+
+	editor->setZoomFactor (0.5);
+	ASSERT_EQ (plugFrame.resizeRequests ().size (), 1u);
+	EXPECT_EQ (plugFrame.resizeRequests ()[0], (Zelvo::Host::PlugFrame::Size {150, 50}));
+	stretch ();
+	expectDrawn ("at 50 %");
+	EXPECT_TRUE (readPixels (host.get ()).writePNG (outputPath ("win32editor_stretched_50.png")));
+
+	RedrawWindow (child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+	expectDrawn ("after the whole window was painted again");
 }
 
 TEST_F (Win32EditorTest, AParameterChangedOnAnotherThreadIsDrawnAtTheNextTick)

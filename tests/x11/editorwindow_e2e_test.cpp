@@ -15,6 +15,7 @@
 using namespace Steinberg;
 using namespace std::chrono_literals;
 using namespace Zelvo::Testing;
+using Zelvo::EndToEnd::kEditorBackground;
 using Zelvo::Host::HandlerCall;
 using Zelvo::Host::HostWindow;
 using Zelvo::Host::PluginEditor;
@@ -69,7 +70,10 @@ protected:
 		const auto expected = offscreen.render ();
 		int differences = -1;
 		const bool same = waitUntilShown (
-		    *window, [&] (const WindowImage& shown) { return countImageDifferences (shown, expected); },
+		    *window,
+		    [&] (const WindowImage& shown) {
+			    return countImageDifferences (shown, expected, kEditorBackground);
+		    },
 		    differences);
 		EXPECT_TRUE (same) << when << ": " << differences << " pixels differ";
 	}
@@ -153,6 +157,38 @@ TEST_F (EditorWindowTest, RightClickOffersTheZoomStepsAndTheChosenOneResizesTheW
 	ASSERT_EQ (popups.size (), 1u);
 	const auto after = window->readPixels (popups[0]);
 	expectOnlyRowChecked (after, 4, 3);
+}
+
+// Ardour's plug-in window is never narrower than its toolbar, 392 pixels, and stretches the
+// editor's window to fill it: at UI Zoom 50% the editor is 330 pixels wide, and the 62 columns
+// beside it show the editor's background.
+TEST_F (EditorWindowTest, AtUIZoom50PercentTheStripeThatArdoursWindowAddsShowsTheBackground)
+{
+	std::string error;
+	HostWindow::Options ardour;
+	ardour.minimumWidth = 392;
+	window = HostWindow::open (ardour, error);
+	ASSERT_TRUE (window) << error;
+	attach ();
+	window->click (editorWindow (), kHeaderX * 3 / 4, kHeaderY * 3 / 4, 3);
+	const auto popups = waitForPopups (1);
+	ASSERT_EQ (popups.size (), 1u);
+	window->click (popups[0], 40, menuRowCenter (0), 1);
+	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return !window->resizeRequests ().empty (); },
+	                                          kPatience));
+	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 330) << "UI Zoom 50%";
+	const WindowGeometry geometry = waitForSize (*window, 392, 150);
+	EXPECT_EQ (geometry.width, 392) << "the host stretched the editor's window";
+	EXPECT_EQ (geometry.height, 150);
+
+	auto offscreen = openOffscreen ();
+	ASSERT_TRUE (offscreen);
+	offscreen->mouse (VSTGUI::IOffscreenPlugView::kMouseDown, kHeaderX * 0.75, kHeaderY * 0.75,
+	                  PluginEditor::kRightButton);
+	ASSERT_TRUE (offscreen->chooseMenuEntry (0));
+	expectSameAs (*offscreen, "at 50 % in a window of 392 pixels");
+	const auto shown = window->readPixels (window->windowID ());
+	EXPECT_TRUE (shown.writePNG (outputPath ("editorwindow_stretched_50.png")));
 }
 
 TEST_F (EditorWindowTest, TheHostsOwnContextMenuGetsTheEntriesInstead)

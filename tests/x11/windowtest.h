@@ -19,6 +19,9 @@
 
 namespace Zelvo::Testing {
 
+/** The keysym of Escape, for HostWindow::typeKey. */
+inline constexpr std::uint32_t kEscapeKeysym = 0xff1b;
+
 /** How long a test waits for the X server and the editor to show what it expects. */
 inline constexpr auto kPatience = std::chrono::seconds (3);
 

@@ -3,6 +3,7 @@
 
 #include "windowtest.h"
 
+#include "../views/testnames.h"
 #include "../vstgui/editortestdoubles.h"
 #include "vstgui/lib/platform/linux/x11frame.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,8 +30,6 @@ using namespace EditorTestDoubles;
 
 namespace {
 
-constexpr std::uint32_t kBackground = 0xff203040;
-
 std::string writeDescription ()
 {
 	const auto path = outputPath ("x11editor_test.uidesc");
@@ -37,22 +37,23 @@ std::string writeDescription ()
 	return path;
 }
 
-
-// How many pixels of the window differ from the frame drawn offscreen.
+// How many pixels of the window differ from the frame drawn offscreen and the background
+// beyond it.
 int countDifferences (const WindowImage& shown, CFrame& frame)
 {
 	return Zelvo::Testing::countDifferences (
-	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame);
+	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame,
+	    kWindowTestBackground);
 }
 
 class X11EditorTest : public ::testing::Test
 {
-protected:
+public:
 	void SetUp () override
 	{
 		ASSERT_TRUE (useTestDisplay ())
 		    << "no X server: run through ctest, which starts one, or set DISPLAY";
-		window = openWindow (true);
+		window = openWindow ({});
 		ASSERT_TRUE (window);
 		controller = Steinberg::owned (new TestController ());
 		controller->setComponentHandler (&handler);
@@ -67,11 +68,9 @@ protected:
 		controller->setComponentHandler (nullptr);
 	}
 
-	IPtr<HostWindow> openWindow (bool offersRunLoop)
+	IPtr<HostWindow> openWindow (const HostWindow::Options& options)
 	{
 		std::string error;
-		HostWindow::Options options;
-		options.offersRunLoop = offersRunLoop;
 		auto opened = HostWindow::open (options, error);
 		EXPECT_TRUE (opened) << error;
 		return opened;
@@ -134,7 +133,8 @@ TEST_F (X11EditorTest, OpensAsAChildOfTheHostWindowAtTheTemplateSizeTimesTheZoom
 
 	expectDrawn ("after opening");
 	const auto shown = window->readPixels (window->windowID ());
-	EXPECT_EQ (shown.at (220, 70), kBackground) << "the template's background, read from the host's window";
+	EXPECT_EQ (shown.at (220, 70) & 0xffffff, kWindowTestBackground)
+	    << "the template's background, read from the host's window";
 	EXPECT_TRUE (shown.writePNG (outputPath ("x11editor_75.png")));
 }
 
@@ -257,7 +257,9 @@ TEST_F (X11EditorTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
 
 TEST_F (X11EditorTest, WithoutARunLoopTheEditorStillOpensAndDraws)
 {
-	window = openWindow (false);
+	HostWindow::Options options;
+	options.offersRunLoop = false;
+	window = openWindow (options);
 	ASSERT_TRUE (window);
 	attach ();
 	EXPECT_NE (editorWindow (), 0u);
@@ -268,5 +270,117 @@ TEST_F (X11EditorTest, WithoutARunLoopTheEditorStillOpensAndDraws)
 	controller->setParamNormalized (kMeterID, 0.25);
 	expectDrawn ("a change on the editor's thread, at once");
 }
+
+// A host whose window has a minimum size stretches the editor's window to fill it. Every pixel
+// beyond the editor shows the template's background: at opening, after a zoom to a smaller step
+// (where the larger editor was shown before), and after the host's window was hidden and shown
+// again, which exposes all of it.
+TEST_F (X11EditorTest, AWindowStretchedByTheHostShowsTheBackgroundBeyondTheEditor)
+{
+	HostWindow::Options options;
+	options.minimumWidth = kStretchedWindowWidth;
+	options.minimumHeight = kStretchedWindowHeight;
+	window = openWindow (options);
+	ASSERT_TRUE (window);
+	attach ();
+	const WindowGeometry stretched =
+	    waitForSize (*window, kStretchedWindowWidth, kStretchedWindowHeight);
+	ASSERT_EQ (stretched.width, kStretchedWindowWidth) << "the host stretched the editor's window";
+	ASSERT_EQ (stretched.height, kStretchedWindowHeight);
+	EXPECT_EQ (editor->getFrame ()->getViewSize (), CRect (0, 0, 225, 75))
+	    << "the editor keeps its size";
+	expectDrawn ("at opening");
+	const auto shown = window->readPixels (window->windowID ());
+	EXPECT_TRUE (shown.writePNG (outputPath ("x11editor_stretched_75.png")));
+
+	editor->setZoomFactor (0.5);
+	ASSERT_EQ (window->resizeRequests ().size (), 1u);
+	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 150);
+	expectDrawn ("at 50 %");
+	const auto zoomed = window->readPixels (window->windowID ());
+	EXPECT_TRUE (zoomed.writePNG (outputPath ("x11editor_stretched_50.png")));
+
+	window->unmap (window->windowID ());
+	window->map (window->windowID ());
+	expectDrawn ("after the host's window was hidden and shown again");
+}
+
+// What closes the editor's own menu, its zoom submenu open, without choosing an entry; and what
+// lets the editor take clicks again after it.
+struct MenuCloser
+{
+	const char* name;
+	std::function<void (X11EditorTest&, const std::vector<std::uint32_t>& popups)> close;
+	std::function<void (X11EditorTest&)> restore;
+};
+
+void PrintTo (const MenuCloser& closer, std::ostream* out)
+{
+	*out << closer.name;
+}
+
+void nothingToRestore (X11EditorTest&) {}
+
+const MenuCloser kMenuClosers[] = {
+    {"EscapeWithTheFocusOnTheHostsWindow",
+     [] (X11EditorTest& test, const auto&) {
+	     test.window->focus (test.window->windowID ());
+	     test.window->typeKey (kEscapeKeysym);
+     },
+     nothingToRestore},
+    {"EscapeWithTheFocusOnTheMenu",
+     [] (X11EditorTest& test, const auto& popups) {
+	     test.window->focus (popups[0]);
+	     test.window->typeKey (kEscapeKeysym);
+     },
+     nothingToRestore},
+    // Ardour's close button hides the plug-in's window and keeps the view.
+    {"TheHostHidesItsWindow",
+     [] (X11EditorTest& test, const auto&) { test.window->unmap (test.window->windowID ()); },
+     [] (X11EditorTest& test) { test.window->map (test.window->windowID ()); }},
+    {"TheHostHidesTheEditorsWindow",
+     [] (X11EditorTest& test, const auto&) { test.window->unmap (test.editorWindow ()); },
+     [] (X11EditorTest& test) { test.window->map (test.editorWindow ()); }},
+    // A window that the pointer and the keyboard are grabbed for ends their grabs when it goes.
+    {"AnotherClientTakesTheMenusWindowAway",
+     [] (X11EditorTest& test, const auto& popups) { test.window->unmap (popups[0]); },
+     nothingToRestore},
+    {"TheHostRemovesTheView", [] (X11EditorTest& test, const auto&) { test.window->detach (); },
+     [] (X11EditorTest& test) { test.attach (); }},
+};
+
+class X11MenuCloseTest : public X11EditorTest, public ::testing::WithParamInterface<MenuCloser>
+{
+};
+
+TEST_P (X11MenuCloseTest, ClosesTheMenuWithoutAChoice)
+{
+	const MenuCloser& closer = GetParam ();
+	attach ();
+	expectDrawn ("after opening");
+	rightClick (200, 60);
+	auto popups = waitForPopups (1);
+	ASSERT_EQ (popups.size (), 1u);
+	window->click (popups[0], 30, menuRowCenter (0), 1);
+	popups = waitForPopups (2);
+	ASSERT_EQ (popups.size (), 2u) << "the zoom submenu opened";
+
+	closer.close (*this, popups);
+	EXPECT_TRUE (waitForPopups (0).empty ()) << "no level of the menu is left on the screen";
+	window->runLoop ().runFor (50ms);
+	EXPECT_TRUE (window->popupWindows ().empty ());
+	EXPECT_TRUE (window->resizeRequests ().empty ()) << "no zoom step was chosen";
+	EXPECT_EQ (editor->getZoomFactor (), 0.75);
+	EXPECT_TRUE (handler.log.empty ());
+	EXPECT_TRUE (window->keyboardIsFree ()) << "the menu let the keyboard go";
+
+	closer.restore (*this);
+	window->click (editorWindow (), 131, 15, 1);
+	EXPECT_TRUE (window->runLoop ().runUntil ([&] { return handler.log.size () == 3; }, kPatience))
+	    << "the pointer is free again";
+}
+
+INSTANTIATE_TEST_SUITE_P (Closers, X11MenuCloseTest, ::testing::ValuesIn (kMenuClosers),
+                          NamedAfterCase ());
 
 } // namespace

@@ -1,12 +1,36 @@
 #include "cfont.h"
 
+#include <vector>
+
 namespace VSTGUI {
 namespace {
 
-// The standard fonts are never released; each keeps its creation reference.
+// Each standard font keeps its creation reference until the module is unloaded, when it is
+// given back: a host that loads and unloads the module while it scans keeps no font behind. A
+// font that something still remembers then lives on until that forgets it.
+class StandardFonts
+{
+public:
+	~StandardFonts ()
+	{
+		for (CFontRef font : fonts)
+			font->forget ();
+	}
+
+	CFontRef add (const char* name, CCoord size)
+	{
+		fonts.push_back (new CFontDesc (name, size));
+		return fonts.back ();
+	}
+
+private:
+	std::vector<CFontRef> fonts;
+};
+
 CFontRef standardFont (const char* name, CCoord size)
 {
-	return new CFontDesc (name, size);
+	static StandardFonts fonts;
+	return fonts.add (name, size);
 }
 
 } // namespace

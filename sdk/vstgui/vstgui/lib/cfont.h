@@ -44,7 +44,7 @@ private:
 
 using CFontRef = CFontDesc*;
 
-/** The standard fonts; they live for the whole process. */
+/** The standard fonts; they live until the module is unloaded. */
 extern const CFontRef kSystemFont;
 extern const CFontRef kNormalFontVeryBig;
 extern const CFontRef kNormalFontBig;

@@ -31,7 +31,9 @@ public:
 };
 
 /** The root container, shown in a window (or offscreen). Its own rectangle is in window
-    coordinates; its zoom is a scaling of its children. */
+    coordinates; its zoom is a scaling of its children. Where a host makes the window larger
+    than the frame, the window shows the frame's background colour beyond it, transparent frame
+    or not. */
 class CFrame final : public CViewContainer
 {
 public:

@@ -551,6 +551,9 @@ bool VST3Editor::open (void* parent, const PlatformType& type, IPlatformFrameCon
 		return false;
 	auto* frame = new CFrame (CRect (CPoint (), impl.templateSize), this);
 	frame->setTransparency (true);
+	// The template's background also fills what a host adds to the window around the editor.
+	if (auto* container = dynamic_cast<CViewContainer*> (view))
+		frame->setBackgroundColor (container->getBackgroundColor ());
 	// Zoomed before it opens, so that its window starts at its size.
 	frame->setZoom (impl.scale ());
 	if (!frame->open (parent, type, config))

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <memory>
+#include <new>
 #include <sstream>
 #include <vector>
 
@@ -28,9 +30,13 @@ struct Node
 class TreeBuilder
 {
 public:
+	/** The element tree; null with the reason in error when the text is no well-formed XML.
+	    Throws std::bad_alloc when memory runs out while the tree is built. */
 	std::unique_ptr<Node> parse (const char* data, size_t size, std::string& error)
 	{
-		parser = XML_ParserCreate ("UTF-8");
+		const std::unique_ptr<XML_ParserStruct, decltype (&XML_ParserFree)> ownedParser (
+		    XML_ParserCreate ("UTF-8"), &XML_ParserFree);
+		parser = ownedParser.get ();
 		if (!parser)
 		{
 			error = "out of memory";
@@ -40,6 +46,8 @@ public:
 		XML_SetElementHandler (parser, &TreeBuilder::onStart, &TreeBuilder::onEnd);
 		const bool ok = size <= static_cast<size_t> (std::numeric_limits<int>::max ()) &&
 		                XML_Parse (parser, data, static_cast<int> (size), XML_TRUE) == XML_STATUS_OK;
+		if (outOfMemory)
+			throw std::bad_alloc ();
 		if (!ok && depthError.empty ())
 		{
 			std::ostringstream message;
@@ -49,7 +57,6 @@ public:
 		}
 		else if (!ok)
 			error = depthError;
-		XML_ParserFree (parser);
 		if (!ok)
 			return nullptr;
 		return std::move (root);
@@ -65,15 +72,30 @@ private:
 			XML_StopParser (self.parser, XML_FALSE);
 			return;
 		}
+		// No exception may unwind through expat, which is C: parse reports it after expat
+		// has returned.
+		try
+		{
+			self.addElement (name, attributes);
+		}
+		catch (const std::bad_alloc&)
+		{
+			self.outOfMemory = true;
+			XML_StopParser (self.parser, XML_FALSE);
+		}
+	}
+
+	void addElement (const XML_Char* name, const XML_Char** attributes)
+	{
 		auto node = std::make_unique<Node> ();
 		node->name = name;
 		node->attributes = UIAttributes (attributes);
 		Node* raw = node.get ();
-		if (self.stack.empty ())
-			self.root = std::move (node);
+		if (stack.empty ())
+			root = std::move (node);
 		else
-			self.stack.back ()->children.push_back (std::move (node));
-		self.stack.push_back (raw);
+			stack.back ()->children.push_back (std::move (node));
+		stack.push_back (raw);
 	}
 
 	static void XMLCALL onEnd (void* userData, const XML_Char*)
@@ -87,6 +109,7 @@ private:
 	std::unique_ptr<Node> root;
 	std::vector<Node*> stack;
 	std::string depthError;
+	bool outOfMemory {false};
 };
 
 const std::map<std::string, CFontRef>& standardFonts ()

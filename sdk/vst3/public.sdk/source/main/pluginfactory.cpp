@@ -52,11 +52,6 @@ bool CPluginFactory::isClassRegistered (const FUID& cid) const
 	return false;
 }
 
-void CPluginFactory::removeAllClasses ()
-{
-	classes.clear ();
-}
-
 tresult PLUGIN_API CPluginFactory::queryInterface (const TUID interfaceId, void** obj)
 {
 	if (!obj)

@@ -36,7 +36,6 @@ public:
 	bool registerClass (const PClassInfo2* info, CreateFunction createFunction,
 	                    void* context = nullptr);
 	bool isClassRegistered (const FUID& cid) const;
-	void removeAllClasses ();
 
 	//---FUnknown---------
 	tresult PLUGIN_API queryInterface (const TUID interfaceId, void** obj) SMTG_OVERRIDE;

@@ -1,5 +1,7 @@
 #include "public.sdk/source/vst/vstaudioeffect.h"
 
+#include "pluginterfaces/vst/ivstmessage.h"
+
 #include <new>
 
 namespace Steinberg {
@@ -48,6 +50,33 @@ EventBus* AudioEffect::addEventInput (const TChar* name, int32 channels, BusType
                                       int32 flags)
 {
 	return appendBus<EventBus> (eventInputs, name, busType, flags, channels);
+}
+
+tresult PLUGIN_API AudioEffect::getControllerClassId (TUID classId)
+{
+	// Component stores the ID without looking at the pointer.
+	if (!classId)
+		return kInvalidArgument;
+	return Component::getControllerClassId (classId);
+}
+
+tresult PLUGIN_API AudioEffect::notify (IMessage* message)
+{
+	// Component reads a text message's attribute list without looking whether there is one.
+	if (message && FIDStringsEqual (message->getMessageID (), "TextMessage") &&
+	    !message->getAttributes ())
+		return kResultFalse;
+	return Component::notify (message);
+}
+
+tresult PLUGIN_API AudioEffect::queryInterface (const TUID iid, void** obj)
+{
+	// The SDK's own lookups store into obj without looking.
+	if (!obj)
+		return kInvalidArgument;
+	QUERY_INTERFACE (iid, obj, IAudioProcessor::iid, IAudioProcessor)
+	QUERY_INTERFACE (iid, obj, IProcessContextRequirements::iid, IProcessContextRequirements)
+	return Component::queryInterface (iid, obj);
 }
 
 tresult PLUGIN_API AudioEffect::setBusArrangements (SpeakerArrangement* inputs, int32 numIns,

@@ -30,6 +30,14 @@ public:
 	EventBus* addEventInput (const TChar* name, int32 channels = 16, BusType busType = kMain,
 	                         int32 flags = BusInfo::kDefaultActive);
 
+	//---IComponent---------
+	/** kInvalidArgument, with nothing stored, for a null class ID; otherwise Component's answer. */
+	tresult PLUGIN_API getControllerClassId (TUID classId) SMTG_OVERRIDE;
+
+	//---IConnectionPoint---------
+	/** kResultFalse for a text message without an attribute list; otherwise Component's answer. */
+	tresult PLUGIN_API notify (IMessage* message) SMTG_OVERRIDE;
+
 	//---IAudioProcessor---------
 	tresult PLUGIN_API setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
 	                                       SpeakerArrangement* outputs, int32 numOuts) SMTG_OVERRIDE;
@@ -46,10 +54,9 @@ public:
 	uint32 PLUGIN_API getProcessContextRequirements () SMTG_OVERRIDE;
 
 	OBJ_METHODS (AudioEffect, Component)
-	DEFINE_INTERFACES
-		DEF_INTERFACE (IAudioProcessor)
-		DEF_INTERFACE (IProcessContextRequirements)
-	END_DEFINE_INTERFACES (Component)
+	/** Serves IAudioProcessor and IProcessContextRequirements, then what Component serves;
+	    kInvalidArgument, with nothing stored, for a null out pointer. */
+	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) SMTG_OVERRIDE;
 	REFCOUNT_METHODS (Component)
 
 protected:

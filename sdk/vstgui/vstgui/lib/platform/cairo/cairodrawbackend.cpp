@@ -1,5 +1,6 @@
 #include "cairodrawbackend.h"
 #include "../common/drawablepath.h"
+#include "cairofonts.h"
 #include <cairo.h>
 #include <cmath>
 #include <numbers>
@@ -185,16 +186,6 @@ void CairoDrawBackend::drawGraphicsPath (const CGraphicsPath& path,
 	fillAndStroke (mode == CDrawContext::kPathStroked ? kDrawStroked : kDrawFilled, state);
 }
 
-void CairoDrawBackend::selectFont (const CFontDesc& font)
-{
-	const int32_t style = font.getStyle ();
-	cairo_select_font_face (cr, font.getName ().empty () ? "sans-serif" : font.getName ().data (),
-	                        (style & kItalicFace) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-	                        (style & kBoldFace) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-	const CCoord size = font.getSize ();
-	cairo_set_font_size (cr, std::isfinite (size) && size > 0. ? size : 12.);
-}
-
 void CairoDrawBackend::drawString (UTF8StringPtr string, const CPoint& baselineStart,
                                    bool antialias, const State& state)
 {
@@ -203,7 +194,7 @@ void CairoDrawBackend::drawString (UTF8StringPtr string, const CPoint& baselineS
 	Scope scope (cr, state);
 	if (!scope.isValid ())
 		return;
-	selectFont (*state.font);
+	CairoFonts::select (cr, *state.font);
 	cairo_font_options_t* options = cairo_font_options_create ();
 	cairo_font_options_set_antialias (options,
 	                                  antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
@@ -220,7 +211,7 @@ CCoord CairoDrawBackend::getStringWidth (UTF8StringPtr string, const CFontDesc& 
 	if (!string)
 		return 0.;
 	cairo_save (cr);
-	selectFont (font);
+	CairoFonts::select (cr, font);
 	cairo_text_extents_t extents;
 	cairo_text_extents (cr, string, &extents);
 	cairo_restore (cr);
@@ -230,7 +221,7 @@ CCoord CairoDrawBackend::getStringWidth (UTF8StringPtr string, const CFontDesc& 
 DrawBackend::FontMetrics CairoDrawBackend::getFontMetrics (const CFontDesc& font)
 {
 	cairo_save (cr);
-	selectFont (font);
+	CairoFonts::select (cr, font);
 	cairo_font_extents_t extents;
 	cairo_font_extents (cr, &extents);
 	cairo_restore (cr);

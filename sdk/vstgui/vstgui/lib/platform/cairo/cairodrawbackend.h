@@ -31,7 +31,6 @@ public:
 
 private:
 	class Scope;
-	void selectFont (const CFontDesc& font);
 	void fillAndStroke (CDrawStyle style, const State& state);
 
 	cairo_t* cr;

@@ -1,6 +1,7 @@
 // What the cairo platform provides to the platform-neutral layer.
 
 #include "../platformresources.h"
+#include "cairofonts.h"
 #include "cairoimage.h"
 
 namespace VSTGUI {
@@ -12,7 +13,7 @@ std::unique_ptr<OffscreenImage> OffscreenImage::create (int32_t width, int32_t h
 
 void releasePlatformResources ()
 {
-	// cairo keeps nothing of ours between uses.
+	CairoFonts::release ();
 }
 
 } // VSTGUI

@@ -1,5 +1,6 @@
 #include "x11frame.h"
 #include "../../cframe.h"
+#include "../common/framewindow.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -7,8 +8,10 @@ namespace VSTGUI {
 namespace X11 {
 namespace {
 
+// Structure events tell of a resize by the host and of the window being hidden.
 constexpr uint32_t kWindowEvents = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
-                                   XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
+                                   XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+                                   XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
 using EventPtr = std::unique_ptr<xcb_generic_event_t, decltype (&std::free)>;
 
@@ -51,11 +54,6 @@ Modifiers modifiersOf (uint16_t state)
 	if (state & XCB_MOD_MASK_4)
 		modifiers.add (ModifierKey::Super);
 	return modifiers;
-}
-
-bool isPointerEvent (uint8_t type)
-{
-	return type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE || type == XCB_MOTION_NOTIFY;
 }
 
 const xcb_screen_t* screenWithRoot (xcb_connection_t& connection, xcb_window_t root)
@@ -194,6 +192,7 @@ bool PlatformFrame::showMenu (COptionMenu* optionMenu, const CPoint& where)
 	if (!popup->isOpen ())
 		return false;
 	menu = std::move (popup);
+	watchAncestors ();
 	return true;
 }
 
@@ -232,19 +231,12 @@ bool PlatformFrame::handleQueuedEvents (bool readMore)
 
 void PlatformFrame::handleEvent (const xcb_generic_event_t& event)
 {
-	const uint8_t type = event.response_type & ~0x80;
-	if (menu)
+	if (menu && menu->takes (event))
 	{
-		// The menu holds the pointer: all pointer input is the menu's.
-		if (isPointerEvent (type) ||
-		    (type == XCB_EXPOSE &&
-		     menu->ownsWindow (reinterpret_cast<const xcb_expose_event_t&> (event).window)))
-		{
-			handleMenuEvent (event);
-			return;
-		}
+		handleMenuEvent (event);
+		return;
 	}
-	switch (type)
+	switch (event.response_type & ~0x80)
 	{
 		case XCB_EXPOSE:
 		{
@@ -253,6 +245,22 @@ void PlatformFrame::handleEvent (const xcb_generic_event_t& event)
 				window->expose (CRect (CPoint (expose.x, expose.y), CPoint (expose.width, expose.height)));
 			break;
 		}
+		case XCB_CONFIGURE_NOTIFY:
+		{
+			const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&> (event);
+			if (configure.window != window->getID () ||
+			    !window->takeSize (configure.width, configure.height))
+				break;
+			// Drawn at once: the exposures of the new size come next and show the back buffer.
+			invalidRect (CRect (0, 0, window->getWidth (), window->getHeight ()));
+			redraw ();
+			break;
+		}
+		case XCB_UNMAP_NOTIFY:
+			// The frame's window or, while a menu is shown, a window above it was hidden: the
+			// menu would stay on the screen on its own over whatever is there now.
+			closeMenu ();
+			break;
 		case XCB_BUTTON_PRESS:
 		{
 			const auto& press = reinterpret_cast<const xcb_button_press_event_t&> (event);
@@ -306,7 +314,7 @@ void PlatformFrame::handleMenuEvent (const xcb_generic_event_t& event)
 		{
 			// The menu closes before the choice runs, so that the choice may show another.
 			SharedPointer<COptionMenu> chosen (menu->getMenu ());
-			menu.reset ();
+			removeMenu ();
 			chosen->chooseEntry (outcome.path);
 			break;
 		}
@@ -321,7 +329,7 @@ void PlatformFrame::redraw ()
 	invalidArea = CRect ();
 	drawing = true;
 	window->draw (area, [this] (CDrawContext& context, const CRect& pixels) {
-		frame.drawRect (&context, pixels);
+		drawFrameWindow (frame, context, pixels);
 	});
 	drawing = false;
 }
@@ -331,9 +339,42 @@ void PlatformFrame::closeMenu ()
 	if (!menu)
 		return;
 	SharedPointer<COptionMenu> shown (menu->getMenu ());
-	menu.reset ();
+	removeMenu ();
 	if (shown)
 		shown->dismiss ();
+}
+
+void PlatformFrame::removeMenu ()
+{
+	menu.reset ();
+	const uint32_t none[] = {XCB_EVENT_MASK_NO_EVENT};
+	for (const auto ancestor : watchedAncestors)
+		xcb_change_window_attributes (connection.get (), ancestor, XCB_CW_EVENT_MASK, none);
+	watchedAncestors.clear ();
+	xcb_flush (connection.get ());
+}
+
+void PlatformFrame::watchAncestors ()
+{
+	// Hosts hide their editor window (Ardour's close button) without removing the view: the
+	// frame's own window then gets no event, only the one that was hidden does.
+	const uint32_t structure[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+	for (xcb_window_t current = window->getID ();;)
+	{
+		auto* tree = xcb_query_tree_reply (connection.get (),
+		                                   xcb_query_tree (connection.get (), current), nullptr);
+		if (!tree)
+			break;
+		const xcb_window_t parent = tree->parent;
+		const xcb_window_t root = tree->root;
+		std::free (tree);
+		if (parent == XCB_NONE || parent == root)
+			break;
+		xcb_change_window_attributes (connection.get (), parent, XCB_CW_EVENT_MASK, structure);
+		watchedAncestors.push_back (parent);
+		current = parent;
+	}
+	xcb_flush (connection.get ());
 }
 
 } // X11

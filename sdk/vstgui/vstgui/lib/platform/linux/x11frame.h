@@ -5,18 +5,21 @@
 #include "x11runloop.h"
 #include "x11window.h"
 #include <memory>
+#include <vector>
 
 namespace VSTGUI {
 namespace X11 {
 
 /** A frame's place in a host's X11 window (PlatformType::kX11EmbedWindowID): a child window of
-    the host's window, with its own connection to the X server, drawn with cairo.
+    the host's window, with its own connection to the X server, drawn with cairo. A host may
+    resize that window itself; beyond the frame it shows the frame's background colour. A shown
+    menu closes without a choice when the frame's window, or a window above it, is hidden.
 
     Input and drawing run on the host's run loop, on its thread: the connection's file
-    descriptor delivers the window's events (mouse buttons and motion, exposure, and the input of
-    a shown menu) and a timer redraws, at each tick, what the views invalidated since the last
-    one, after the frame's idle work (CFrame::idle). Everything registered with the run loop is
-    unregistered when the frame closes. */
+    descriptor delivers the window's events (mouse buttons and motion, exposure, resizing and
+    hiding, and the input of a shown menu) and a timer redraws, at each tick, what the views
+    invalidated since the last one, after the frame's idle work (CFrame::idle). Everything
+    registered with the run loop is unregistered when the frame closes. */
 class PlatformFrame final : public IPlatformFrame, private IEventHandler, private ITimerHandler
 {
 public:
@@ -56,7 +59,12 @@ private:
 	void handleEvent (const xcb_generic_event_t& event);
 	void handleMenuEvent (const xcb_generic_event_t& event);
 	void redraw ();
+	/** Closes the shown menu as dismissed, without a choice. */
 	void closeMenu ();
+	/** Takes the shown menu off the screen; the caller tells the option menu what became of it. */
+	void removeMenu ();
+	/** Listens, while a menu is shown, for the windows above the frame's own being hidden. */
+	void watchAncestors ();
 
 	CFrame& frame;
 	// Declared first, so that it is closed after the windows that use it.
@@ -67,6 +75,7 @@ private:
 	SharedPointer<IRunLoop> runLoop;
 	std::unique_ptr<Window> window;
 	std::unique_ptr<PopupMenu> menu;
+	std::vector<xcb_window_t> watchedAncestors;
 	CRect invalidArea;
 	/** Set while the views draw: what they invalidate then waits for the next redraw. */
 	bool drawing {false};

@@ -19,6 +19,27 @@ constexpr CCoord kTextMargin = 10.;
 
 constexpr uint32_t kPointerEvents =
     XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
+constexpr xcb_keysym_t kEscapeKeysym = 0xff1b;
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype (&std::free)>;
+
+template <typename Reply>
+ReplyPtr<Reply> take (Reply* reply)
+{
+	return ReplyPtr<Reply> (reply, &std::free);
+}
+
+bool isEscape (xcb_connection_t& connection, xcb_keycode_t key)
+{
+	auto mapping = take (xcb_get_keyboard_mapping_reply (
+	    &connection, xcb_get_keyboard_mapping (&connection, key, 1), nullptr));
+	if (!mapping)
+		return false;
+	const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms (mapping.get ());
+	const int count = xcb_get_keyboard_mapping_keysyms_length (mapping.get ());
+	return std::find (keysyms, keysyms + count, kEscapeKeysym) != keysyms + count;
+}
 
 bool opensSubmenu (const CMenuItem& item)
 {
@@ -78,16 +99,25 @@ PopupMenu::PopupMenu (xcb_connection_t& xcb, const xcb_screen_t& onScreen, COpti
 {
 	if (!openLevel (menu, screenPosition))
 		return;
-	auto grab = xcb_grab_pointer_reply (
+	// Both or neither: the end of the keyboard's grab is how the menu hears that it lost them.
+	const xcb_window_t grabWindow = levels.front ().window->getID ();
+	auto pointer = take (xcb_grab_pointer_reply (
 	    &connection,
-	    xcb_grab_pointer (&connection, 0, levels.front ().window->getID (), kPointerEvents,
-	                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
-	                      XCB_CURRENT_TIME),
-	    nullptr);
-	const bool grabbed = grab && grab->status == XCB_GRAB_STATUS_SUCCESS;
-	std::free (grab);
-	if (!grabbed)
-		levels.clear ();
+	    xcb_grab_pointer (&connection, 0, grabWindow, kPointerEvents, XCB_GRAB_MODE_ASYNC,
+	                      XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+	    nullptr));
+	auto keyboard = take (xcb_grab_keyboard_reply (
+	    &connection,
+	    xcb_grab_keyboard (&connection, 0, grabWindow, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
+	                       XCB_GRAB_MODE_ASYNC),
+	    nullptr));
+	if (pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS && keyboard &&
+	    keyboard->status == XCB_GRAB_STATUS_SUCCESS)
+		return;
+	levels.clear ();
+	xcb_ungrab_pointer (&connection, XCB_CURRENT_TIME);
+	xcb_ungrab_keyboard (&connection, XCB_CURRENT_TIME);
+	xcb_flush (&connection);
 }
 
 PopupMenu::~PopupMenu () noexcept
@@ -96,6 +126,7 @@ PopupMenu::~PopupMenu () noexcept
 		return;
 	levels.clear ();
 	xcb_ungrab_pointer (&connection, XCB_CURRENT_TIME);
+	xcb_ungrab_keyboard (&connection, XCB_CURRENT_TIME);
 	xcb_flush (&connection);
 }
 
@@ -154,7 +185,7 @@ bool PopupMenu::openLevel (COptionMenu& menu, CPoint position)
 	setup.parent = screen.root;
 	setup.rect = level.screenRect;
 	setup.overrideRedirect = true;
-	setup.eventMask = XCB_EVENT_MASK_EXPOSURE | kPointerEvents;
+	setup.eventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_FOCUS_CHANGE | kPointerEvents;
 	level.window = std::make_unique<Window> (connection, setup);
 	if (!level.window->isValid ())
 		return false;
@@ -309,12 +340,46 @@ std::vector<int32_t> PopupMenu::pathTo (const Hit& hit) const
 	return path;
 }
 
+bool PopupMenu::takes (const xcb_generic_event_t& event) const
+{
+	switch (event.response_type & ~0x80)
+	{
+		case XCB_BUTTON_PRESS:
+		case XCB_BUTTON_RELEASE:
+		case XCB_MOTION_NOTIFY:
+		case XCB_KEY_PRESS:
+		case XCB_KEY_RELEASE: return !levels.empty ();
+		case XCB_EXPOSE:
+			return ownsWindow (reinterpret_cast<const xcb_expose_event_t&> (event).window);
+		case XCB_FOCUS_IN:
+		case XCB_FOCUS_OUT:
+			return ownsWindow (reinterpret_cast<const xcb_focus_in_event_t&> (event).event);
+		default: return false;
+	}
+}
+
 PopupMenu::Outcome PopupMenu::handleEvent (const xcb_generic_event_t& event)
 {
 	if (levels.empty ())
 		return {};
 	switch (event.response_type & ~0x80)
 	{
+		case XCB_KEY_PRESS:
+		{
+			const auto& key = reinterpret_cast<const xcb_key_press_event_t&> (event);
+			if (isEscape (connection, key.detail))
+				return {Outcome::Kind::kDismissed, {}};
+			return {};
+		}
+		case XCB_FOCUS_OUT:
+		{
+			// The keyboard's grab ended without the menu letting it go: the menu's window was
+			// taken away or the grab was broken, and the pointer's went with it.
+			const auto& focus = reinterpret_cast<const xcb_focus_out_event_t&> (event);
+			if (focus.mode == XCB_NOTIFY_MODE_UNGRAB)
+				return {Outcome::Kind::kDismissed, {}};
+			return {};
+		}
 		case XCB_EXPOSE:
 		{
 			const auto& expose = reinterpret_cast<const xcb_expose_event_t&> (event);

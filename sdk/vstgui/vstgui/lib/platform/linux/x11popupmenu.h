@@ -9,10 +9,11 @@ namespace VSTGUI {
 namespace X11 {
 
 /** A menu shown by the window platform itself: an override-redirect window at a point of the
-    screen, drawn with cairo, that holds the pointer while it is open. An entry is chosen with a
-    click, or by releasing a held button over it; a submenu opens beside its entry when the
-    pointer rests on it or it is clicked; a click outside every level closes the menu. Checked
-    entries carry a check mark whatever the menu's style. */
+    screen, drawn with cairo, that holds the pointer and the keyboard while it is open. An entry
+    is chosen with a click, or by releasing a held button over it; a submenu opens beside its
+    entry when the pointer rests on it or it is clicked. A click outside every level, Escape,
+    and losing its hold on the input (another client took the menu's window away) close the
+    menu without a choice. Checked entries carry a check mark whatever the menu's style. */
 class PopupMenu
 {
 public:
@@ -38,8 +39,8 @@ public:
 	};
 
 	/** Opens the menu with its top-left corner at the point (screen coordinates), moved onto the
-	    screen where it would reach past an edge, and takes the pointer. isOpen tells whether
-	    that worked. */
+	    screen where it would reach past an edge, and takes the pointer and the keyboard. isOpen
+	    tells whether that worked. */
 	PopupMenu (xcb_connection_t& connection, const xcb_screen_t& screen, COptionMenu& menu,
 	           const CPoint& screenPosition);
 	~PopupMenu () noexcept;
@@ -52,7 +53,10 @@ public:
 	std::vector<xcb_window_t> getWindows () const;
 	bool ownsWindow (xcb_window_t window) const;
 
-	/** Handles an event of the connection meant for one of the menu's windows. */
+	/** Whether an event of the connection is the menu's: all pointer and key input while it
+	    holds them, and the exposure and focus changes of its windows. */
+	bool takes (const xcb_generic_event_t& event) const;
+	/** Handles an event that the menu takes. */
 	Outcome handleEvent (const xcb_generic_event_t& event);
 
 private:

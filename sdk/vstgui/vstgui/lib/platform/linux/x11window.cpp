@@ -123,17 +123,23 @@ void Window::map ()
 
 void Window::setSize (int32_t width, int32_t height)
 {
-	if (!isValid ())
+	if (!takeSize (width, height))
 		return;
+	const uint32_t values[] = {static_cast<uint32_t> (getWidth ()),
+	                           static_cast<uint32_t> (getHeight ())};
+	xcb_configure_window (&connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+	xcb_flush (&connection);
+}
+
+bool Window::takeSize (int32_t width, int32_t height)
+{
 	const uint16_t w = toExtent (width);
 	const uint16_t h = toExtent (height);
-	if (w == getWidth () && h == getHeight ())
-		return;
-	const uint32_t values[] = {w, h};
-	xcb_configure_window (&connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+	if (!isValid () || (w == getWidth () && h == getHeight ()))
+		return false;
 	cairo_xcb_surface_set_size (surface, w, h);
 	backBuffer = std::make_unique<CairoImage> (w, h);
-	xcb_flush (&connection);
+	return true;
 }
 
 void Window::draw (const CRect& area, const std::function<void (CDrawContext&, const CRect&)>& drawer)

@@ -45,6 +45,9 @@ public:
 	void map ();
 	/** Resizes the window; the back buffer starts over empty. */
 	void setSize (int32_t width, int32_t height);
+	/** The window took that size (another client may resize it): the back buffer follows,
+	    empty, when the size differs from the back buffer's. False when it already had it. */
+	bool takeSize (int32_t width, int32_t height);
 	/** Clears the whole pixels that the area touches in the back buffer, lets the drawer draw
 	    them (clipped to them, which the drawer is given) and copies them to the window. */
 	void draw (const CRect& area, const std::function<void (CDrawContext&, const CRect&)>& drawer);

@@ -16,6 +16,30 @@ std::wstring messageFontName ()
 	return metrics.lfMessageFont.lfFaceName;
 }
 
+bool hasFamily (IDWriteFontCollection* collection, const std::wstring& family)
+{
+	UINT32 index = 0;
+	BOOL exists = FALSE;
+	return !family.empty () &&
+	       SUCCEEDED (collection->FindFamilyName (family.c_str (), &index, &exists)) && exists;
+}
+
+// The name of the collection's first family; empty when it has none.
+std::wstring firstFamilyName (IDWriteFontCollection* collection)
+{
+	ComPtr<IDWriteFontFamily> family;
+	ComPtr<IDWriteLocalizedStrings> names;
+	UINT32 length = 0;
+	if (collection->GetFontFamilyCount () == 0 || FAILED (collection->GetFontFamily (0, &family)) ||
+	    FAILED (family->GetFamilyNames (&names)) || FAILED (names->GetStringLength (0, &length)))
+		return {};
+	std::wstring name (length + 1, L'\0');
+	if (FAILED (names->GetString (0, name.data (), length + 1)))
+		return {};
+	name.resize (length);
+	return name;
+}
+
 DWRITE_FONT_WEIGHT weightOf (const CFontDesc& font)
 {
 	return (font.getStyle () & kBoldFace) ? DWRITE_FONT_WEIGHT_BOLD : DWRITE_FONT_WEIGHT_NORMAL;
@@ -100,32 +124,25 @@ Direct2DResources::Direct2DResources (ComPtr<ID2D1Factory> d2dFactory,
 	writeFactory->GetSystemFontCollection (&systemFonts, FALSE);
 }
 
-std::wstring Direct2DResources::resolveFamilyName (const UTF8String& name) const
+Direct2DResources::FontFamily Direct2DResources::resolveFamily (const UTF8String& name) const
 {
-	auto isInstalled = [this] (const std::wstring& family) {
-		UINT32 index = 0;
-		BOOL exists = FALSE;
-		return !family.empty () &&
-		       SUCCEEDED (systemFonts->FindFamilyName (family.c_str (), &index, &exists)) && exists;
-	};
+	const auto moduleCollection = moduleFonts.get ([this] (const auto& files) {
+		return ModuleFontCollection::load (writeFactory.Get (), files);
+	});
+	IDWriteFontCollection* module = moduleCollection ? moduleCollection->getCollection () : nullptr;
 	std::wstring requested = toWideString (name.getString ());
-	if (isInstalled (requested))
-		return requested;
-	if (isInstalled (messageFontFamily))
-		return messageFontFamily;
-
-	ComPtr<IDWriteFontFamily> family;
-	ComPtr<IDWriteLocalizedStrings> names;
-	UINT32 length = 0;
-	if (systemFonts->GetFontFamilyCount () == 0 ||
-	    FAILED (systemFonts->GetFontFamily (0, &family)) || FAILED (family->GetFamilyNames (&names)) ||
-	    FAILED (names->GetStringLength (0, &length)))
-		return requested;
-	std::wstring first (length + 1, L'\0');
-	if (FAILED (names->GetString (0, first.data (), length + 1)))
-		return requested;
-	first.resize (length);
-	return first;
+	if (module && hasFamily (module, requested))
+		return {std::move (requested), module};
+	if (hasFamily (systemFonts.Get (), requested))
+		return {std::move (requested), systemFonts};
+	if (module)
+		if (auto first = firstFamilyName (module); !first.empty ())
+			return {std::move (first), module};
+	if (hasFamily (systemFonts.Get (), messageFontFamily))
+		return {messageFontFamily, systemFonts};
+	if (auto first = firstFamilyName (systemFonts.Get ()); !first.empty ())
+		return {std::move (first), systemFonts};
+	return {std::move (requested), systemFonts};
 }
 
 ComPtr<IDWriteFont> Direct2DResources::findFont (const CFontDesc& font) const
@@ -134,9 +151,9 @@ ComPtr<IDWriteFont> Direct2DResources::findFont (const CFontDesc& font) const
 	BOOL exists = FALSE;
 	ComPtr<IDWriteFontFamily> family;
 	ComPtr<IDWriteFont> match;
-	const std::wstring familyName = resolveFamilyName (font.getName ());
-	if (FAILED (systemFonts->FindFamilyName (familyName.c_str (), &index, &exists)) || !exists ||
-	    FAILED (systemFonts->GetFontFamily (index, &family)) ||
+	const FontFamily resolved = resolveFamily (font.getName ());
+	if (FAILED (resolved.collection->FindFamilyName (resolved.name.c_str (), &index, &exists)) ||
+	    !exists || FAILED (resolved.collection->GetFontFamily (index, &family)) ||
 	    FAILED (family->GetFirstMatchingFont (weightOf (font), DWRITE_FONT_STRETCH_NORMAL,
 	                                          styleOf (font), &match)))
 		return nullptr;
@@ -146,8 +163,8 @@ ComPtr<IDWriteFont> Direct2DResources::findFont (const CFontDesc& font) const
 ComPtr<IDWriteTextFormat> Direct2DResources::createTextFormat (const CFontDesc& font) const
 {
 	ComPtr<IDWriteTextFormat> format;
-	const std::wstring familyName = resolveFamilyName (font.getName ());
-	if (FAILED (writeFactory->CreateTextFormat (familyName.c_str (), systemFonts.Get (),
+	const FontFamily family = resolveFamily (font.getName ());
+	if (FAILED (writeFactory->CreateTextFormat (family.name.c_str (), family.collection.Get (),
 	                                            weightOf (font), styleOf (font),
 	                                            DWRITE_FONT_STRETCH_NORMAL, drawingFontSize (font),
 	                                            L"", &format)))

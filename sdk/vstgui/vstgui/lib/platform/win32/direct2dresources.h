@@ -1,6 +1,8 @@
 #pragma once
 
 #include "../../cfont.h"
+#include "../common/modulefonts.h"
+#include "modulefontcollection.h"
 #include <d2d1.h>
 #include <dwrite.h>
 #include <memory>
@@ -12,9 +14,9 @@ namespace VSTGUI {
 
 using Microsoft::WRL::ComPtr;
 
-/** The Direct2D, DirectWrite and WIC factories that everything drawing on Windows shares. They
-    are made for the first user and kept until release (VSTGUI::exit): under Wine every new
-    Direct2D factory costs most of a second. */
+/** The Direct2D, DirectWrite and WIC factories that everything drawing on Windows shares, with
+    the module's own fonts. They are made for the first user and kept until release
+    (VSTGUI::exit): under Wine every new Direct2D factory costs most of a second. */
 class Direct2DResources
 {
 public:
@@ -41,10 +43,16 @@ private:
 	Direct2DResources (ComPtr<ID2D1Factory> factory, ComPtr<IDWriteFactory> writeFactory,
 	                   ComPtr<IWICImagingFactory> imagingFactory);
 
-	/** The family to draw the font's name with: the family itself when the system has it, the
-	    system's message font otherwise ("sans-serif" and other names of other systems), and
-	    the first family the system has when even that is missing (Wine without Windows fonts). */
-	std::wstring resolveFamilyName (const UTF8String& name) const;
+	struct FontFamily
+	{
+		std::wstring name;
+		ComPtr<IDWriteFontCollection> collection;
+	};
+	/** The family to draw the font's name with, as modulefonts.h resolves names. Without fonts
+	    of the module's own, a name the system lacks is drawn with the system's message font,
+	    and with the first family the system has when even that is missing (Wine without
+	    Windows fonts). */
+	FontFamily resolveFamily (const UTF8String& name) const;
 	ComPtr<IDWriteFont> findFont (const CFontDesc& font) const;
 
 	ComPtr<ID2D1Factory> factory;
@@ -52,6 +60,7 @@ private:
 	ComPtr<IWICImagingFactory> imagingFactory;
 	ComPtr<IDWriteFontCollection> systemFonts;
 	std::wstring messageFontFamily;
+	mutable ModuleFontsHolder<ModuleFontCollection> moduleFonts;
 };
 
 /** A font's size for drawing: its own when it is a positive finite number, 12 otherwise. */

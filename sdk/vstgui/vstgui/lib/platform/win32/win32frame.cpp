@@ -1,5 +1,6 @@
 #include "win32frame.h"
 #include "../../cframe.h"
+#include "../common/framewindow.h"
 #include "widestring.h"
 #include <windowsx.h>
 #include <algorithm>
@@ -248,10 +249,10 @@ void PlatformFrame::invalidRect (const CRect& rect)
 
 void PlatformFrame::setSize (const CRect& size)
 {
+	// The window's WM_SIZE resizes the back buffer.
 	SetWindowPos (window, nullptr, 0, 0, static_cast<int> (std::lround (size.getWidth ())),
 	              static_cast<int> (std::lround (size.getHeight ())),
 	              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-	resizeBackBuffer ();
 }
 
 bool PlatformFrame::showMenu (COptionMenu* menu, const CPoint& where)
@@ -290,7 +291,9 @@ LRESULT PlatformFrame::handleMessage (UINT message, WPARAM wParam, LPARAM lParam
 			onTimer ();
 			return 0;
 		case WM_PAINT: onPaint (); return 0;
+		// Paint covers every pixel: the back buffer has the window's size, whoever sized it.
 		case WM_ERASEBKGND: return 1;
+		case WM_SIZE: resizeBackBuffer (); return 0;
 		case WM_LBUTTONDOWN:
 		case WM_MBUTTONDOWN:
 		case WM_RBUTTONDOWN:
@@ -427,7 +430,7 @@ void PlatformFrame::redraw ()
 		auto context = owned (backBuffer->createDrawContext ());
 		context->setClipRect (area);
 		context->clearRect (area);
-		frame.drawRect (context, area);
+		drawFrameWindow (frame, *context, area);
 	}
 	backBuffer->copyPixels (shownPixels.data ());
 	InvalidateRect (window, &pixels, FALSE);

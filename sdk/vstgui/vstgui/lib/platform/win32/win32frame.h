@@ -11,7 +11,8 @@ namespace VSTGUI {
 namespace Win32 {
 
 /** A frame's place in a Windows host's window (PlatformType::kHWND): a child window of the
-    host's window, drawn through Direct2D into an image that the window's paint shows.
+    host's window, drawn through Direct2D into an image that the window's paint shows. A host
+    may resize that window itself; beyond the frame it shows the frame's background colour.
 
     Everything runs on the thread of the host's window, through its message loop: the window's
     messages bring mouse input and paint requests, and a window timer redraws, at each tick,
