@@ -63,13 +63,12 @@ protected:
 	void expectSameAs (const PluginEditor& offscreen, const char* when)
 	{
 		const auto expected = offscreen.render ();
-		int differences = -1;
-		const bool same = pumpUntil ([&] {
-			differences =
-			    countImageDifferences (readPixels (editorWindow ()), expected, kEditorBackground);
-			return differences == 0;
-		});
-		EXPECT_TRUE (same) << when << ": " << differences << " pixels differ";
+		expectShown ([] (const auto& condition) { return pumpUntil (condition); },
+		             [&] {
+			             return countImageDifferences (readPixels (editorWindow ()), expected,
+			                                           kEditorBackground);
+		             },
+		             when);
 	}
 	std::unique_ptr<PluginEditor> openOffscreen ()
 	{

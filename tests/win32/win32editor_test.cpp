@@ -23,15 +23,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// How many pixels of the window differ from the frame drawn offscreen and the background
-// beyond it.
-int countDifferences (const WindowImage& shown, CFrame& frame)
-{
-	return Zelvo::Testing::countDifferences (
-	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame,
-	    kWindowTestBackground);
-}
-
 // An editor that the host may not resize, as a plug-in's own editor is.
 class FixedSizeEditor : public VST3Editor
 {
@@ -91,12 +82,12 @@ protected:
 	/** Runs the message loop until the window shows what the frame draws. */
 	void expectDrawn (const char* when)
 	{
-		int differences = -1;
-		const bool drawn = pumpUntil ([&] {
-			differences = countDifferences (readPixels (editorWindow ()), *editor->getFrame ());
-			return differences == 0;
-		});
-		EXPECT_TRUE (drawn) << when << ": " << differences << " pixels differ";
+		expectShown ([] (const auto& condition) { return pumpUntil (condition); },
+		             [this] {
+			             return countFrameDifferences (readPixels (editorWindow ()), *editor->getFrame (),
+			                                           kWindowTestBackground);
+		             },
+		             when);
 	}
 	void click (UINT down, UINT up, WPARAM held, int x, int y)
 	{

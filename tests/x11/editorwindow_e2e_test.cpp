@@ -64,18 +64,20 @@ protected:
 		attached = false;
 	}
 	std::uint32_t editorWindow () const { return Zelvo::Testing::editorWindow (*window); }
+	bool runUntil (const std::function<bool ()>& condition)
+	{
+		return window->runLoop ().runUntil (condition, kPatience);
+	}
 	/** Runs the host's loop until the window shows what the same editor draws offscreen. */
 	void expectSameAs (const PluginEditor& offscreen, const char* when)
 	{
 		const auto expected = offscreen.render ();
-		int differences = -1;
-		const bool same = waitUntilShown (
-		    *window,
-		    [&] (const WindowImage& shown) {
-			    return countImageDifferences (shown, expected, kEditorBackground);
-		    },
-		    differences);
-		EXPECT_TRUE (same) << when << ": " << differences << " pixels differ";
+		expectShown ([this] (const auto& condition) { return runUntil (condition); },
+		             [&] {
+			             return countImageDifferences (window->readPixels (editorWindow ()), expected,
+			                                           kEditorBackground);
+		             },
+		             when);
 	}
 	std::unique_ptr<PluginEditor> openOffscreen ()
 	{

@@ -87,20 +87,6 @@ inline std::uint32_t editorWindow (const Host::HostWindow& window)
 	return children.size () == 1 ? children.front () : 0;
 }
 
-/** Runs the host's loop until the editor's window shows what is expected: differences counts
-    the pixels that differ from it, and holds the last count on return. */
-inline bool waitUntilShown (Host::HostWindow& window,
-                            const std::function<int (const Host::WindowImage&)>& countDifferences,
-                            int& differences)
-{
-	return window.runLoop ().runUntil (
-	    [&] {
-		    differences = countDifferences (window.readPixels (editorWindow (window)));
-		    return differences == 0;
-	    },
-	    kPatience);
-}
-
 /** Runs the host's loop until that many popup menus are shown; the ones shown on return. */
 inline std::vector<std::uint32_t> waitForPopups (Host::HostWindow& window, std::size_t count)
 {

@@ -37,15 +37,6 @@ std::string writeDescription ()
 	return path;
 }
 
-// How many pixels of the window differ from the frame drawn offscreen and the background
-// beyond it.
-int countDifferences (const WindowImage& shown, CFrame& frame)
-{
-	return Zelvo::Testing::countDifferences (
-	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame,
-	    kWindowTestBackground);
-}
-
 class X11EditorTest : public ::testing::Test
 {
 public:
@@ -89,14 +80,19 @@ public:
 		ASSERT_NE (editor->getFrame (), nullptr);
 	}
 	std::uint32_t editorWindow () const { return Zelvo::Testing::editorWindow (*window); }
+	bool runUntil (const std::function<bool ()>& condition)
+	{
+		return window->runLoop ().runUntil (condition, kPatience);
+	}
 	/** Runs the host's loop until the window shows what the frame draws. */
 	void expectDrawn (const char* when)
 	{
-		int differences = -1;
-		const bool drawn = waitUntilShown (
-		    *window, [this] (const WindowImage& shown) { return countDifferences (shown, *editor->getFrame ()); },
-		    differences);
-		EXPECT_TRUE (drawn) << when << ": " << differences << " pixels differ";
+		expectShown ([this] (const auto& condition) { return runUntil (condition); },
+		             [this] {
+			             return countFrameDifferences (window->readPixels (editorWindow ()),
+			                                           *editor->getFrame (), kWindowTestBackground);
+		             },
+		             when);
 	}
 	std::vector<std::uint32_t> waitForPopups (std::size_t count)
 	{
