@@ -15,6 +15,7 @@
 using namespace Steinberg;
 using namespace Zelvo::Testing;
 using Zelvo::EndToEnd::kEditorBackground;
+using Zelvo::EndToEnd::openOffscreenEditor;
 using Zelvo::Host::PluginEditor;
 
 namespace {
@@ -70,13 +71,7 @@ protected:
 		             },
 		             when);
 	}
-	std::unique_ptr<PluginEditor> openOffscreen ()
-	{
-		std::string error;
-		auto editor = PluginEditor::open (*instance->controller (), error);
-		EXPECT_TRUE (editor) << error;
-		return editor;
-	}
+	std::unique_ptr<PluginEditor> openOffscreen () { return openOffscreenEditor (*instance->controller ()); }
 
 	static inline std::unique_ptr<HostWindow> hostWindow;
 	Zelvo::Host::PlugFrame plugFrame;

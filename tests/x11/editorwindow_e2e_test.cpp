@@ -16,6 +16,7 @@ using namespace Steinberg;
 using namespace std::chrono_literals;
 using namespace Zelvo::Testing;
 using Zelvo::EndToEnd::kEditorBackground;
+using Zelvo::EndToEnd::openOffscreenEditor;
 using Zelvo::Host::HandlerCall;
 using Zelvo::Host::HostWindow;
 using Zelvo::Host::PluginEditor;
@@ -24,9 +25,7 @@ using Zelvo::Host::WindowImage;
 
 namespace {
 
-// The template's size at 100 %, and a point of its header where a click hits no control.
-constexpr int kTemplateWidth = 660;
-constexpr int kTemplateHeight = 300;
+// A point of the template's header, at 100 %, where a click hits no control.
 constexpr int kHeaderX = 450;
 constexpr int kHeaderY = 20;
 
@@ -79,13 +78,7 @@ protected:
 		             },
 		             when);
 	}
-	std::unique_ptr<PluginEditor> openOffscreen ()
-	{
-		std::string error;
-		auto editor = PluginEditor::open (*instance->controller (), error);
-		EXPECT_TRUE (editor) << error;
-		return editor;
-	}
+	std::unique_ptr<PluginEditor> openOffscreen () { return openOffscreenEditor (*instance->controller ()); }
 	std::vector<std::uint32_t> waitForPopups (std::size_t count)
 	{
 		return Zelvo::Testing::waitForPopups (*window, count);
