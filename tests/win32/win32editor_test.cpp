@@ -74,11 +74,7 @@ protected:
 		ASSERT_EQ (editor->attached (host.get (), kPlatformTypeHWND), kResultOk);
 		ASSERT_NE (editor->getFrame (), nullptr);
 	}
-	HWND editorWindow () const
-	{
-		const auto children = childWindows (host.get ());
-		return children.size () == 1 ? children[0] : nullptr;
-	}
+	HWND editorWindow () const { return Zelvo::Testing::editorWindow (host.get ()); }
 	/** Runs the message loop until the window shows what the frame draws. */
 	void expectDrawn (const char* when)
 	{
@@ -89,14 +85,8 @@ protected:
 		             },
 		             when);
 	}
-	void click (UINT down, UINT up, WPARAM held, int x, int y)
-	{
-		const HWND window = editorWindow ();
-		PostMessageW (window, down, held, MAKELPARAM (x, y));
-		PostMessageW (window, up, 0, MAKELPARAM (x, y));
-	}
-	void leftClick (int x, int y) { click (WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, x, y); }
-	void rightClick (int x, int y) { click (WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, x, y); }
+	void leftClick (int x, int y) { postLeftClick (editorWindow (), x, y); }
+	void rightClick (int x, int y) { postRightClick (editorWindow (), x, y); }
 
 	static inline std::unique_ptr<HostWindow> hostWindow;
 

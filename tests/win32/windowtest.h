@@ -121,6 +121,28 @@ inline std::vector<HWND> childWindows (HWND parent)
 	return children;
 }
 
+/** The editor's window: the one child of the host's window; null when there is none or more. */
+inline HWND editorWindow (HWND host)
+{
+	const auto children = childWindows (host);
+	return children.size () == 1 ? children.front () : nullptr;
+}
+
+/** A click on the window at x, y as Windows reports one: the button's down and up messages. */
+inline void postClick (HWND window, UINT down, UINT up, WPARAM held, int x, int y)
+{
+	PostMessageW (window, down, held, MAKELPARAM (x, y));
+	PostMessageW (window, up, 0, MAKELPARAM (x, y));
+}
+inline void postLeftClick (HWND window, int x, int y)
+{
+	postClick (window, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, x, y);
+}
+inline void postRightClick (HWND window, int x, int y)
+{
+	postClick (window, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, x, y);
+}
+
 /** Handles the thread's messages until the condition holds; false when it did not in time. */
 inline bool pumpUntil (const std::function<bool ()>& condition, std::chrono::milliseconds patience = kPatience)
 {
