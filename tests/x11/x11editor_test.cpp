@@ -4,19 +4,14 @@
 #include "windowtest.h"
 
 #include "../views/testnames.h"
-#include "../vstgui/editortestdoubles.h"
+#include "../vstgui/hostededitortest.h"
 #include "vstgui/lib/platform/linux/x11frame.h"
-#include "vstgui/plugin-bindings/vst3editor.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace Steinberg;
@@ -30,34 +25,38 @@ using namespace EditorTestDoubles;
 
 namespace {
 
-std::string writeDescription ()
-{
-	const auto path = outputPath ("x11editor_test.uidesc");
-	std::ofstream (path) << kWindowTestDescription;
-	return path;
-}
-
-class X11EditorTest : public ::testing::Test
+class X11EditorTest : public HostedEditorTest<WindowImage>
 {
 public:
+	X11EditorTest () : HostedEditorTest (outputPath ("x11editor_test.uidesc")) {}
+
 	void SetUp () override
 	{
 		ASSERT_TRUE (useTestDisplay ())
 		    << "no X server: run through ctest, which starts one, or set DISPLAY";
 		window = openWindow ({});
 		ASSERT_TRUE (window);
-		controller = Steinberg::owned (new TestController ());
-		controller->setComponentHandler (&handler);
-		editor = makeEditor ();
+		HostedEditorTest::SetUp ();
 	}
 	void TearDown () override
 	{
 		if (window && editor && editor->getFrame ())
 			window->detach ();
-		editor = nullptr;
+		HostedEditorTest::TearDown ();
 		window = nullptr;
-		controller->setComponentHandler (nullptr);
 	}
+
+	void attach () override
+	{
+		ASSERT_EQ (window->attach (editor), kResultOk);
+		ASSERT_NE (editor->getFrame (), nullptr);
+	}
+	bool runUntil (const std::function<bool ()>& condition) override
+	{
+		return window->runLoop ().runUntil (condition, kPatience);
+	}
+	WindowImage readEditorWindow () override { return window->readPixels (editorWindow ()); }
+	void leftClick (int x, int y) override { window->click (editorWindow (), x, y, 1); }
 
 	IPtr<HostWindow> openWindow (const HostWindow::Options& options)
 	{
@@ -66,34 +65,7 @@ public:
 		EXPECT_TRUE (opened) << error;
 		return opened;
 	}
-	// As an edit controller makes its editor: zoom steps, and 75 % to start with.
-	IPtr<VST3Editor> makeEditor ()
-	{
-		auto made = Steinberg::owned (new VST3Editor (controller, "view", descriptionPath.c_str ()));
-		made->setAllowedZoomFactors ({0.5, 0.75, 1.0, 1.25});
-		made->setZoomFactor (0.75);
-		return made;
-	}
-	void attach ()
-	{
-		ASSERT_EQ (window->attach (editor), kResultOk);
-		ASSERT_NE (editor->getFrame (), nullptr);
-	}
 	std::uint32_t editorWindow () const { return Zelvo::Testing::editorWindow (*window); }
-	bool runUntil (const std::function<bool ()>& condition)
-	{
-		return window->runLoop ().runUntil (condition, kPatience);
-	}
-	/** Runs the host's loop until the window shows what the frame draws. */
-	void expectDrawn (const char* when)
-	{
-		expectShown ([this] (const auto& condition) { return runUntil (condition); },
-		             [this] {
-			             return countFrameDifferences (window->readPixels (editorWindow ()),
-			                                           *editor->getFrame (), kWindowTestBackground);
-		             },
-		             when);
-	}
 	std::vector<std::uint32_t> waitForPopups (std::size_t count)
 	{
 		return Zelvo::Testing::waitForPopups (*window, count);
@@ -103,11 +75,7 @@ public:
 		window->click (editorWindow (), x, y, 3);
 	}
 
-	std::string descriptionPath = writeDescription ();
-	RecordingHandler handler;
-	IPtr<TestController> controller;
 	IPtr<HostWindow> window;
-	IPtr<VST3Editor> editor;
 };
 
 TEST_F (X11EditorTest, OpensAsAChildOfTheHostWindowAtTheTemplateSizeTimesTheZoom)
@@ -159,7 +127,7 @@ TEST_F (X11EditorTest, RightClickShowsTheOwnMenuWithTheCurrentStepCheckedAndASte
 	expectOnlyRowChecked (steps, 4, 1);
 
 	window->click (popups[1], 40, menuRowCenter (3), 1);
-	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return !window->resizeRequests ().empty (); }, kPatience))
+	ASSERT_TRUE (runUntil ([&] { return !window->resizeRequests ().empty (); }))
 	    << "choosing 125 % asks the host to resize";
 	EXPECT_EQ (window->resizeRequests ().size (), 1u);
 	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 375);
@@ -178,25 +146,21 @@ TEST_F (X11EditorTest, AClickOutsideTheMenuClosesItWithoutAChoice)
 	attach ();
 	rightClick (200, 60);
 	ASSERT_EQ (waitForPopups (1).size (), 1u);
-	window->click (editorWindow (), 20, 70, 1);
+	leftClick (20, 70);
 	EXPECT_TRUE (waitForPopups (0).empty ());
 	window->runLoop ().runFor (50ms);
 	EXPECT_TRUE (window->resizeRequests ().empty ());
 	EXPECT_EQ (editor->getZoomFactor (), 0.75);
 	EXPECT_TRUE (handler.log.empty ()) << "the closing click reached no control";
 
-	window->click (editorWindow (), 131, 15, 1);
-	EXPECT_TRUE (window->runLoop ().runUntil ([&] { return handler.log.size () == 3; }, kPatience))
-	    << "the pointer is free again";
+	EXPECT_TRUE (clickTheModeControl ()) << "the pointer is free again";
 }
 
 TEST_F (X11EditorTest, LeftClickOnTheModeControlEditsParameterZero)
 {
 	attach ();
 	expectDrawn ("after opening");
-	// The fourth of five segments, at 75 %.
-	window->click (editorWindow (), 131, 15, 1);
-	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return handler.log.size () >= 3; }, kPatience));
+	ASSERT_TRUE (clickTheModeControl ());
 	EXPECT_EQ (handler.log, (Log {"beginEdit 0", "performEdit 0 0.750000", "endEdit 0"}));
 	EXPECT_DOUBLE_EQ (controller->getParamNormalized (kModeID), 0.75);
 	expectDrawn ("after the click");
@@ -204,21 +168,7 @@ TEST_F (X11EditorTest, LeftClickOnTheModeControlEditsParameterZero)
 
 TEST_F (X11EditorTest, AParameterChangedOnAnotherThreadIsDrawnAtTheNextTick)
 {
-	attach ();
-	expectDrawn ("after opening");
-	const auto before = window->readPixels (editorWindow ());
-	auto* meter = dynamic_cast<CControl*> (
-	    editor->getFrame ()->getViewAt (CPoint (10, 45), GetViewOptions ().deep ()));
-	ASSERT_NE (meter, nullptr);
-
-	std::thread audio ([this] { controller->setParamNormalized (kMeterID, 0.5); });
-	audio.join ();
-	EXPECT_FLOAT_EQ (meter->getValueNormalized (), 0.f) << "nothing of the views changes on that thread";
-
-	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return meter->getValueNormalized () == 0.5f; }, kPatience))
-	    << "the timer's tick shows the change";
-	expectDrawn ("after the tick");
-	EXPECT_NE (window->readPixels (editorWindow ()).pixels, before.pixels) << "the meter was redrawn";
+	expectAParameterChangedOnAnotherThreadDrawnAtTheNextTick ();
 }
 
 TEST_F (X11EditorTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
@@ -247,8 +197,7 @@ TEST_F (X11EditorTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
 	}
 	// The pointer is nobody's: a new editor takes clicks.
 	attach ();
-	window->click (editorWindow (), 131, 15, 1);
-	EXPECT_TRUE (window->runLoop ().runUntil ([&] { return handler.log.size () == 3; }, kPatience));
+	EXPECT_TRUE (clickTheModeControl ());
 }
 
 TEST_F (X11EditorTest, WithoutARunLoopTheEditorStillOpensAndDraws)
@@ -371,9 +320,7 @@ TEST_P (X11MenuCloseTest, ClosesTheMenuWithoutAChoice)
 	EXPECT_TRUE (window->keyboardIsFree ()) << "the menu let the keyboard go";
 
 	closer.restore (*this);
-	window->click (editorWindow (), 131, 15, 1);
-	EXPECT_TRUE (window->runLoop ().runUntil ([&] { return handler.log.size () == 3; }, kPatience))
-	    << "the pointer is free again";
+	EXPECT_TRUE (clickTheModeControl ()) << "the pointer is free again";
 }
 
 INSTANTIATE_TEST_SUITE_P (Closers, X11MenuCloseTest, ::testing::ValuesIn (kMenuClosers),
