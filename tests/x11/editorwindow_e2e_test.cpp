@@ -93,15 +93,9 @@ TEST_F (EditorWindowTest, RightClickOffersTheZoomStepsAndTheChosenOneResizesTheW
 	rightClickTheHeader ();
 	auto popups = waitForPopups (1);
 	ASSERT_EQ (popups.size (), 1u) << "the editor's own menu: the host offers none";
-	WindowGeometry menu;
-	ASSERT_TRUE (window->geometry (popups[0], menu));
-	EXPECT_EQ (menu.height, 2 * PopupMenu::kPadding + 4 * PopupMenu::kRowHeight) << "four flat entries";
-	const auto entries = window->readPixels (popups[0]);
-	EXPECT_TRUE (entries.writePNG (outputPath ("editorwindow_zoommenu.png")));
-	expectOnlyRowChecked (entries, 4, 1);
+	ASSERT_NO_FATAL_FAILURE (expectZoomStepsMenu (*window, popups[0], 1, "editorwindow_zoommenu.png"));
 
-	window->click (popups[0], 40, menuRowCenter (3), 1);
-	ASSERT_TRUE (runUntil ([&] { return !window->resizeRequests ().empty (); }));
+	ASSERT_TRUE (chooseZoomStep (*window, popups[0], 3));
 	ASSERT_EQ (window->resizeRequests ().size (), 1u);
 	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 825) << "UI Zoom 125%";
 	EXPECT_EQ (window->resizeRequests ()[0].getHeight (), 375);
@@ -141,8 +135,7 @@ TEST_F (EditorWindowTest, AtUIZoom50PercentTheStripeThatArdoursWindowAddsShowsTh
 	rightClickTheHeader ();
 	const auto popups = waitForPopups (1);
 	ASSERT_EQ (popups.size (), 1u);
-	window->click (popups[0], 40, menuRowCenter (0), 1);
-	ASSERT_TRUE (runUntil ([&] { return !window->resizeRequests ().empty (); }));
+	ASSERT_TRUE (chooseZoomStep (*window, popups[0], 0));
 	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 330) << "UI Zoom 50%";
 	const WindowGeometry geometry = waitForSize (*window, 392, 150);
 	EXPECT_EQ (geometry.width, 392) << "the host stretched the editor's window";
@@ -239,10 +232,7 @@ TEST_F (EditorWindowTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
 			ASSERT_EQ (waitForPopups (1).size (), 1u);
 		}
 		detach ();
-		EXPECT_TRUE (window->childWindows (window->windowID ()).empty ());
-		EXPECT_TRUE (window->popupWindows ().empty ());
-		EXPECT_EQ (window->runLoop ().eventHandlerCount (), 0u);
-		EXPECT_EQ (window->runLoop ().timerCount (), 0u);
+		expectNothingLeftBehind (*window);
 	}
 	attach ();
 	expectSameAsOffscreen ("after ten rounds");

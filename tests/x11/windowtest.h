@@ -80,6 +80,37 @@ inline void expectOnlyRowChecked (const Host::WindowImage& menu, int rows, int c
 	}
 }
 
+/** Checks a popup menu of the four zoom steps: its height, and a check mark on the current
+    step's row alone; writes what it shows to the tests' output folder under fileName. */
+inline void expectZoomStepsMenu (const Host::HostWindow& window, std::uint32_t menu, int checkedRow,
+                                 const std::string& fileName)
+{
+	Host::WindowGeometry geometry;
+	ASSERT_TRUE (window.geometry (menu, geometry));
+	EXPECT_EQ (geometry.height, 2 * PopupMenu::kPadding + 4 * PopupMenu::kRowHeight) << "four zoom steps";
+	const auto steps = window.readPixels (menu);
+	EXPECT_TRUE (steps.writePNG (outputPath (fileName)));
+	expectOnlyRowChecked (steps, 4, checkedRow);
+}
+
+/** Clicks a row of a popup menu of zoom steps and runs the host's loop until the editor asks the
+    host to resize; false when it did not in time. */
+inline bool chooseZoomStep (Host::HostWindow& window, std::uint32_t menu, int row)
+{
+	window.click (menu, 40, menuRowCenter (row), 1);
+	return window.runLoop ().runUntil ([&] { return !window.resizeRequests ().empty (); }, kPatience);
+}
+
+/** Checks that a view that the host removed left nothing behind: no window in the host's
+    window, no popup menu, nothing registered with the host's run loop. */
+inline void expectNothingLeftBehind (Host::HostWindow& window)
+{
+	EXPECT_TRUE (window.childWindows (window.windowID ()).empty ()) << "the child window is gone";
+	EXPECT_TRUE (window.popupWindows ().empty ()) << "and the menu with it";
+	EXPECT_EQ (window.runLoop ().eventHandlerCount (), 0u);
+	EXPECT_EQ (window.runLoop ().timerCount (), 0u);
+}
+
 /** The editor's window: the one child of the host's window; 0 when there is none or more. */
 inline std::uint32_t editorWindow (const Host::HostWindow& window)
 {

@@ -119,16 +119,9 @@ TEST_F (X11EditorTest, RightClickShowsTheOwnMenuWithTheCurrentStepCheckedAndASte
 	window->click (popups[0], 30, menuRowCenter (0), 1);
 	popups = waitForPopups (2);
 	ASSERT_EQ (popups.size (), 2u) << "the zoom submenu opened";
-	WindowGeometry submenu;
-	ASSERT_TRUE (window->geometry (popups[1], submenu));
-	EXPECT_EQ (submenu.height, 2 * PopupMenu::kPadding + 4 * PopupMenu::kRowHeight) << "four steps";
-	const auto steps = window->readPixels (popups[1]);
-	EXPECT_TRUE (steps.writePNG (outputPath ("x11editor_zoommenu.png")));
-	expectOnlyRowChecked (steps, 4, 1);
+	ASSERT_NO_FATAL_FAILURE (expectZoomStepsMenu (*window, popups[1], 1, "x11editor_zoommenu.png"));
 
-	window->click (popups[1], 40, menuRowCenter (3), 1);
-	ASSERT_TRUE (runUntil ([&] { return !window->resizeRequests ().empty (); }))
-	    << "choosing 125 % asks the host to resize";
+	ASSERT_TRUE (chooseZoomStep (*window, popups[1], 3)) << "choosing 125 % asks the host to resize";
 	EXPECT_EQ (window->resizeRequests ().size (), 1u);
 	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 375);
 	EXPECT_EQ (window->resizeRequests ()[0].getHeight (), 125);
@@ -189,10 +182,7 @@ TEST_F (X11EditorTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
 		}
 		ASSERT_EQ (window->detach (), kResultOk);
 		EXPECT_EQ (editor->getFrame (), nullptr);
-		EXPECT_TRUE (window->childWindows (window->windowID ()).empty ()) << "the child window is gone";
-		EXPECT_TRUE (window->popupWindows ().empty ()) << "and the menu with it";
-		EXPECT_EQ (window->runLoop ().eventHandlerCount (), 0u);
-		EXPECT_EQ (window->runLoop ().timerCount (), 0u);
+		expectNothingLeftBehind (*window);
 		window->runLoop ().runFor (20ms);
 	}
 	// The pointer is nobody's: a new editor takes clicks.
