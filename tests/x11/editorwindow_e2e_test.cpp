@@ -223,8 +223,7 @@ TEST_F (EditorWindowTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
 		SCOPED_TRACE ("round " + std::to_string (round));
 		attach ();
 		ASSERT_NE (editorWindow (), 0u);
-		EXPECT_EQ (window->runLoop ().eventHandlerCount (), 1u);
-		EXPECT_EQ (window->runLoop ().timerCount (), 1u);
+		expectRegisteredWithTheRunLoop (*window);
 		window->runLoop ().runFor (20ms);
 		if (round % 2 == 1)
 		{

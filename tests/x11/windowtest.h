@@ -101,6 +101,14 @@ inline bool chooseZoomStep (Host::HostWindow& window, std::uint32_t menu, int ro
 	return window.runLoop ().runUntil ([&] { return !window.resizeRequests ().empty (); }, kPatience);
 }
 
+/** Checks what an attached view registered with the host's run loop: the X connection's
+    descriptor and the redraw timer. */
+inline void expectRegisteredWithTheRunLoop (Host::HostWindow& window)
+{
+	EXPECT_EQ (window.runLoop ().eventHandlerCount (), 1u) << "the X connection's descriptor";
+	EXPECT_EQ (window.runLoop ().timerCount (), 1u) << "the redraw timer";
+}
+
 /** Checks that a view that the host removed left nothing behind: no window in the host's
     window, no popup menu, nothing registered with the host's run loop. */
 inline void expectNothingLeftBehind (Host::HostWindow& window)

@@ -92,8 +92,7 @@ TEST_F (X11EditorTest, OpensAsAChildOfTheHostWindowAtTheTemplateSizeTimesTheZoom
 	EXPECT_EQ (geometry.y, 0);
 	EXPECT_EQ (geometry.width, 225) << "300 x 0.75";
 	EXPECT_EQ (geometry.height, 75) << "100 x 0.75";
-	EXPECT_EQ (window->runLoop ().eventHandlerCount (), 1u) << "the X connection's descriptor";
-	EXPECT_EQ (window->runLoop ().timerCount (), 1u) << "the redraw timer";
+	expectRegisteredWithTheRunLoop (*window);
 
 	expectDrawn ("after opening");
 	const auto shown = window->readPixels (window->windowID ());
@@ -171,8 +170,7 @@ TEST_F (X11EditorTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
 		SCOPED_TRACE ("round " + std::to_string (round));
 		attach ();
 		ASSERT_NE (editorWindow (), 0u);
-		EXPECT_EQ (window->runLoop ().eventHandlerCount (), 1u);
-		EXPECT_EQ (window->runLoop ().timerCount (), 1u);
+		expectRegisteredWithTheRunLoop (*window);
 		expectDrawn ("after attaching");
 		// Every other round leaves with the menu open.
 		if (round % 2 == 1)
