@@ -1,7 +1,8 @@
 #pragma once
 
-// What the Windows window tests share: a host's top-level window, its message loop, reading what
-// a window shows, and a driver for the native popup menus that open on the test's thread.
+// What the Windows window tests share: a host's top-level window, its message loop, the editor's
+// window in it, reading what a window shows, clicking it, and a driver for the native popup menus
+// that open on the test's thread.
 
 #include "../vstgui/framepixels.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the window tests share: their X server, where they write images, and how they read the
-// editor's own popup menu.
+// What the X11 window tests share: their X server, where they write images, how they read and
+// choose in the editor's own popup menu, and what an attached or a removed view holds of the
+// host's.
 
 #include "../vstgui/framepixels.h"
 #include "host/x11/hostwindow.h"
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
