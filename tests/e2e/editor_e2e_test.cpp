@@ -15,6 +15,7 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using Zelvo::EndToEnd::openOffscreenEditor;
 using Zelvo::Host::EditorImage;
 using Zelvo::Host::HandlerCall;
 using Zelvo::Host::PlugFrame;
@@ -34,18 +35,11 @@ protected:
 	{
 		LoadedPluginTest::SetUp ();
 		ASSERT_TRUE (instance);
-		editor = openEditor ();
+		editor = openOffscreenEditor (*instance->controller ());
 		ASSERT_TRUE (editor);
 	}
 	void TearDown () override { editor.reset (); }
 
-	std::unique_ptr<PluginEditor> openEditor ()
-	{
-		std::string error;
-		auto opened = PluginEditor::open (*instance->controller (), error);
-		EXPECT_TRUE (opened) << error;
-		return opened;
-	}
 	OffscreenControlInfo control (const char* viewClass, int32 tag) const
 	{
 		const auto found = editor->findControl (viewClass, tag);
@@ -170,7 +164,7 @@ TEST_F (EditorEndToEndTest, RightClickZoomsThroughTheMenu)
 	ASSERT_TRUE (editor->chooseMenuEntry (3));
 	EXPECT_EQ (editor->resizeRequests ().size (), 1u) << "the current step changes nothing";
 
-	editor = openEditor ();
+	editor = openOffscreenEditor (*instance->controller ());
 	ASSERT_TRUE (editor);
 	EXPECT_EQ (editor->size ().getWidth (), 495) << "a new editor opens at 75 % again";
 }

@@ -12,8 +12,8 @@
 #include <string>
 
 using Zelvo::EndToEnd::loadBundle;
+using Zelvo::EndToEnd::openOffscreenEditor;
 using Zelvo::Host::EditorImage;
-using Zelvo::Host::PluginEditor;
 using Zelvo::Host::PluginHostApplication;
 using Zelvo::Host::PluginInstance;
 
@@ -58,8 +58,7 @@ EditorImage renderInFreshModule ()
 		EXPECT_TRUE (instance) << error;
 		if (!instance)
 			return image;
-		const auto editor = PluginEditor::open (*instance->controller (), error);
-		EXPECT_TRUE (editor) << error;
+		const auto editor = openOffscreenEditor (*instance->controller ());
 		if (editor)
 			image = editor->render ();
 	}

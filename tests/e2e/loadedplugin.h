@@ -3,6 +3,7 @@
 // The built bundle, loaded as a DAW loads it, for the end-to-end tests.
 
 #include "host/hostapplication.h"
+#include "host/plugineditor.h"
 #include "host/plugininstance.h"
 #include "host/pluginmodule.h"
 
@@ -28,6 +29,16 @@ inline std::unique_ptr<Host::PluginModule> loadBundle ()
 	auto module = Host::PluginModule::load (kBundlePath, error);
 	EXPECT_TRUE (module) << error;
 	return module;
+}
+
+/** Opens the controller's editor without a window, as the host draws it offscreen; fails the test
+    when it cannot. */
+inline std::unique_ptr<Host::PluginEditor> openOffscreenEditor (Steinberg::Vst::IEditController& controller)
+{
+	std::string error;
+	auto editor = Host::PluginEditor::open (controller, error);
+	EXPECT_TRUE (editor) << error;
+	return editor;
 }
 
 /** The bundle loaded, with one instance created by the host: the processor and its controller,

@@ -6,6 +6,8 @@
 #include "vstgui/lib/cframe.h"
 #include "vstgui/lib/platform/offscreen/offscreenimage.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -78,6 +80,15 @@ inline int countDifferences (int width, int height,
 	                          [&] (int x, int y) { return image->getPixel (x, y); }, background});
 }
 
+/** How many pixels of a window image differ from the frame drawn offscreen at its top left and
+    the background (0xRRGGBB) beyond it: Shown has width, height and at (x, y) as 0xRRGGBB. */
+template <typename Shown>
+int countFrameDifferences (const Shown& shown, VSTGUI::CFrame& frame, std::uint32_t background)
+{
+	return countDifferences (
+	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame, background);
+}
+
 /** How many pixels of a window image differ from an opaque image of the same editor drawn
     offscreen at its top left and the background (0xRRGGBB) beyond it: Shown has width, height
     and at (x, y) as 0xRRGGBB; Expected has width, height and pixel (x, y) with red, green and
@@ -93,6 +104,21 @@ int countImageDifferences (const Shown& shown, const Expected& expected, std::ui
 		                          return VSTGUI::CColor (pixel.red, pixel.green, pixel.blue);
 	                          },
 	                          background});
+}
+
+/** Waits until a window shows what it must: runUntil runs the host's loop until the condition it
+    is given holds (false when it did not in time), countDifferences counts the pixels that the
+    window shows otherwise. Fails the test when they did not come to none, saying when and how
+    many pixels differed last. */
+template <typename RunUntil, typename CountDifferences>
+void expectShown (RunUntil&& runUntil, CountDifferences&& countDifferences, const char* when)
+{
+	int differences = -1;
+	const bool shown = runUntil ([&] {
+		differences = countDifferences ();
+		return differences == 0;
+	});
+	EXPECT_TRUE (shown) << when << ": " << differences << " pixels differ";
 }
 
 } // namespace Zelvo::Testing

@@ -3,10 +3,9 @@
 // driven by the host's message loop and clicked through the window's messages.
 
 #include "windowtest.h"
-#include "../e2e/loadedplugin.h"
+#include "../e2e/editorwindowtest.h"
 
 #include "host/plugframe.h"
-#include "host/plugineditor.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +13,10 @@
 
 using namespace Steinberg;
 using namespace Zelvo::Testing;
-using Zelvo::EndToEnd::kEditorBackground;
-using Zelvo::Host::PluginEditor;
 
 namespace {
 
-// A point of the template's header, at 100 %, where a click hits no control.
-constexpr int kHeaderX = 450;
-constexpr int kHeaderY = 20;
-
-class EditorWindowTest : public Zelvo::EndToEnd::LoadedPluginTest
+class EditorWindowTest : public Zelvo::EndToEnd::EditorInHostWindowTest<WindowImage>
 {
 protected:
 	static void SetUpTestSuite () { hostWindow = std::make_unique<HostWindow> (); }
@@ -31,10 +24,7 @@ protected:
 
 	void SetUp () override
 	{
-		LoadedPluginTest::SetUp ();
-		ASSERT_NE (instance->controller (), nullptr);
-		view = Steinberg::owned (instance->controller ()->createView ("editor"));
-		ASSERT_TRUE (view);
+		ASSERT_NO_FATAL_FAILURE (EditorInHostWindowTest::SetUp ());
 		view->setFrame (&plugFrame);
 	}
 	void TearDown () override
@@ -48,41 +38,20 @@ protected:
 		view = nullptr;
 	}
 
+	bool runUntil (const std::function<bool ()>& condition) override { return pumpUntil (condition); }
+	WindowImage readEditorWindow () override { return readPixels (editorWindow ()); }
+	void rightClick (int x, int y) override { postRightClick (editorWindow (), x, y); }
+
 	void attach ()
 	{
 		ASSERT_EQ (view->isPlatformTypeSupported (kPlatformTypeHWND), kResultTrue);
 		ASSERT_EQ (view->attached (hostWindow->get (), kPlatformTypeHWND), kResultOk);
 		attached = true;
 	}
-	HWND editorWindow () const
-	{
-		const auto children = childWindows (hostWindow->get ());
-		return children.size () == 1 ? children[0] : nullptr;
-	}
-	/** Runs the message loop until the window shows what the same editor draws offscreen. */
-	void expectSameAs (const PluginEditor& offscreen, const char* when)
-	{
-		const auto expected = offscreen.render ();
-		int differences = -1;
-		const bool same = pumpUntil ([&] {
-			differences =
-			    countImageDifferences (readPixels (editorWindow ()), expected, kEditorBackground);
-			return differences == 0;
-		});
-		EXPECT_TRUE (same) << when << ": " << differences << " pixels differ";
-	}
-	std::unique_ptr<PluginEditor> openOffscreen ()
-	{
-		std::string error;
-		auto editor = PluginEditor::open (*instance->controller (), error);
-		EXPECT_TRUE (editor) << error;
-		return editor;
-	}
+	HWND editorWindow () const { return Zelvo::Testing::editorWindow (hostWindow->get ()); }
 
 	static inline std::unique_ptr<HostWindow> hostWindow;
 	Zelvo::Host::PlugFrame plugFrame;
-	IPtr<IPlugView> view;
-	bool attached = false;
 };
 
 TEST_F (EditorWindowTest, OpensAt75PercentShowingTheDescriptionsLayout)
@@ -96,9 +65,7 @@ TEST_F (EditorWindowTest, OpensAt75PercentShowingTheDescriptionsLayout)
 	EXPECT_EQ (client.bottom, 225) << "300 x 0.75";
 	EXPECT_EQ (view->canResize (), kResultFalse);
 
-	auto offscreen = openOffscreen ();
-	ASSERT_TRUE (offscreen);
-	expectSameAs (*offscreen, "after opening");
+	expectSameAsOffscreen ("after opening");
 	EXPECT_TRUE (readPixels (hostWindow->get ()).writePNG (outputPath ("editorwindow_75.png")));
 }
 
@@ -108,8 +75,7 @@ TEST_F (EditorWindowTest, RightClickOffersTheZoomStepsAndTheChosenOneResizesTheW
 	// Down to the fourth of four flat entries.
 	MenuDriver driver ({{VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}});
 	const HWND child = editorWindow ();
-	PostMessageW (child, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM (kHeaderX * 3 / 4, kHeaderY * 3 / 4));
-	PostMessageW (child, WM_RBUTTONUP, 0, MAKELPARAM (kHeaderX * 3 / 4, kHeaderY * 3 / 4));
+	rightClickTheHeader ();
 	ASSERT_TRUE (pumpUntil ([&] { return !plugFrame.resizeRequests ().empty (); }))
 	    << "choosing UI Zoom 125% asks the host to resize; menus seen: " << driver.levels.size ();
 	ASSERT_EQ (driver.levels.size (), 1u) << "the editor's own menu: the host offers none";
@@ -123,12 +89,8 @@ TEST_F (EditorWindowTest, RightClickOffersTheZoomStepsAndTheChosenOneResizesTheW
 	EXPECT_EQ (client.bottom, 375);
 
 	// The same step on an offscreen editor of the same controller draws the same window.
-	auto offscreen = openOffscreen ();
+	auto offscreen = openOffscreenZoomedBy (3);
 	ASSERT_TRUE (offscreen);
-	offscreen->mouse (VSTGUI::IOffscreenPlugView::kMouseDown, kHeaderX * 0.75, kHeaderY * 0.75,
-	                  PluginEditor::kRightButton);
-	ASSERT_EQ (offscreen->menu ().size (), 4u);
-	ASSERT_TRUE (offscreen->chooseMenuEntry (3));
 	expectSameAs (*offscreen, "after zooming");
 	EXPECT_TRUE (readPixels (hostWindow->get ()).writePNG (outputPath ("editorwindow_125.png")));
 }

@@ -1,18 +1,15 @@
 // The VSTGUI editor in a Windows host's window: a child of the host's window, run by the host's
 // message loop, drawn, clicked and zoomed through the window's messages as Windows sends them.
 
-#include "../vstgui/editortestdoubles.h"
+#include "../vstgui/hostededitortest.h"
 #include "windowtest.h"
 #include "host/plugframe.h"
 #include "vstgui/lib/platform/win32/win32frame.h"
-#include "vstgui/plugin-bindings/vst3editor.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace Steinberg;
@@ -23,15 +20,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// How many pixels of the window differ from the frame drawn offscreen and the background
-// beyond it.
-int countDifferences (const WindowImage& shown, CFrame& frame)
-{
-	return Zelvo::Testing::countDifferences (
-	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame,
-	    kWindowTestBackground);
-}
-
 // An editor that the host may not resize, as a plug-in's own editor is.
 class FixedSizeEditor : public VST3Editor
 {
@@ -40,9 +28,11 @@ public:
 	tresult PLUGIN_API canResize () override { return kResultFalse; }
 };
 
-class Win32EditorTest : public ::testing::Test
+class Win32EditorTest : public HostedEditorTest<WindowImage>
 {
 protected:
+	Win32EditorTest () : HostedEditorTest (outputPath ("win32editor_test.uidesc")) {}
+
 	// One host window for all the cases: Wine takes seconds to destroy a top-level window.
 	static void SetUpTestSuite () { hostWindow = std::make_unique<HostWindow> (); }
 	static void TearDownTestSuite () { hostWindow.reset (); }
@@ -51,70 +41,44 @@ protected:
 	{
 		ASSERT_NE (host.get (), nullptr);
 		ASSERT_TRUE (childWindows (host.get ()).empty ()) << "an editor of an earlier case is left";
-		{
-			std::ofstream (descriptionPath) << kWindowTestDescription;
-		}
-		controller = Steinberg::owned (new TestController ());
-		controller->setComponentHandler (&handler);
-		useEditor (Steinberg::owned (new VST3Editor (controller, "view", descriptionPath.c_str ())));
+		HostedEditorTest::SetUp ();
+		editor->setFrame (&plugFrame);
 	}
-	// As an edit controller makes its editor: zoom steps, and 75 % to start with.
+	/** The editor given takes the place of the one that SetUp made. */
 	void useEditor (IPtr<VST3Editor> made)
 	{
-		if (editor)
-			editor->setFrame (nullptr);
+		editor->setFrame (nullptr);
 		editor = made;
-		editor->setAllowedZoomFactors ({0.5, 0.75, 1.0, 1.25});
-		editor->setZoomFactor (0.75);
 		editor->setFrame (&plugFrame);
 	}
 	void TearDown () override
 	{
-		if (editor && editor->getFrame ())
-			editor->removed ();
-		editor->setFrame (nullptr);
-		editor = nullptr;
-		controller->setComponentHandler (nullptr);
+		if (editor)
+		{
+			if (editor->getFrame ())
+				editor->removed ();
+			editor->setFrame (nullptr);
+		}
+		HostedEditorTest::TearDown ();
 	}
 
-	void attach ()
+	void attach () override
 	{
 		ASSERT_EQ (editor->isPlatformTypeSupported (kPlatformTypeHWND), kResultTrue);
 		ASSERT_EQ (editor->attached (host.get (), kPlatformTypeHWND), kResultOk);
 		ASSERT_NE (editor->getFrame (), nullptr);
 	}
-	HWND editorWindow () const
-	{
-		const auto children = childWindows (host.get ());
-		return children.size () == 1 ? children[0] : nullptr;
-	}
-	/** Runs the message loop until the window shows what the frame draws. */
-	void expectDrawn (const char* when)
-	{
-		int differences = -1;
-		const bool drawn = pumpUntil ([&] {
-			differences = countDifferences (readPixels (editorWindow ()), *editor->getFrame ());
-			return differences == 0;
-		});
-		EXPECT_TRUE (drawn) << when << ": " << differences << " pixels differ";
-	}
-	void click (UINT down, UINT up, WPARAM held, int x, int y)
-	{
-		const HWND window = editorWindow ();
-		PostMessageW (window, down, held, MAKELPARAM (x, y));
-		PostMessageW (window, up, 0, MAKELPARAM (x, y));
-	}
-	void leftClick (int x, int y) { click (WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, x, y); }
-	void rightClick (int x, int y) { click (WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, x, y); }
+	bool runUntil (const std::function<bool ()>& condition) override { return pumpUntil (condition); }
+	WindowImage readEditorWindow () override { return readPixels (editorWindow ()); }
+	void leftClick (int x, int y) override { postLeftClick (editorWindow (), x, y); }
+
+	HWND editorWindow () const { return Zelvo::Testing::editorWindow (host.get ()); }
+	void rightClick (int x, int y) { postRightClick (editorWindow (), x, y); }
 
 	static inline std::unique_ptr<HostWindow> hostWindow;
 
-	std::string descriptionPath = outputPath ("win32editor_test.uidesc");
 	const HostWindow& host = *hostWindow;
 	Zelvo::Host::PlugFrame plugFrame;
-	RecordingHandler handler;
-	IPtr<TestController> controller;
-	IPtr<VST3Editor> editor;
 };
 
 TEST_F (Win32EditorTest, OpensAsAChildOfTheHostWindowAtTheTemplateSizeTimesTheZoom)
@@ -145,14 +109,12 @@ TEST_F (Win32EditorTest, LeftClickOnTheModeControlEditsParameterZero)
 {
 	attach ();
 	expectDrawn ("after opening");
-	const auto before = readPixels (editorWindow ());
-	// The fourth of five segments, at 75 %.
-	leftClick (131, 15);
-	ASSERT_TRUE (pumpUntil ([&] { return handler.log.size () >= 3; }));
+	const auto before = readEditorWindow ();
+	ASSERT_TRUE (clickTheModeControl ());
 	EXPECT_EQ (handler.log, (Log {"beginEdit 0", "performEdit 0 0.750000", "endEdit 0"}));
 	EXPECT_DOUBLE_EQ (controller->getParamNormalized (kModeID), 0.75);
 	expectDrawn ("after the click");
-	EXPECT_NE (readPixels (editorWindow ()).pixels, before.pixels) << "the selected segment changed";
+	EXPECT_NE (readEditorWindow ().pixels, before.pixels) << "the selected segment changed";
 }
 
 TEST_F (Win32EditorTest, RightClickShowsANativeMenuWithTheCurrentStepCheckedAndAStepZooms)
@@ -188,7 +150,7 @@ TEST_F (Win32EditorTest, RightClickShowsANativeMenuWithTheCurrentStepCheckedAndA
 
 TEST_F (Win32EditorTest, AFixedSizeEditorAcceptsOnSizeOnlyAtItsCurrentSize)
 {
-	useEditor (Steinberg::owned (new FixedSizeEditor (controller, "view", descriptionPath.c_str ())));
+	useEditor (makeEditor<FixedSizeEditor> ());
 	attach ();
 	ViewRect current (0, 0, 225, 75);
 	EXPECT_EQ (editor->onSize (&current), kResultTrue);
@@ -234,21 +196,7 @@ TEST_F (Win32EditorTest, AWindowStretchedByTheHostShowsTheBackgroundBeyondTheEdi
 
 TEST_F (Win32EditorTest, AParameterChangedOnAnotherThreadIsDrawnAtTheNextTick)
 {
-	attach ();
-	expectDrawn ("after opening");
-	const auto before = readPixels (editorWindow ());
-	auto* meter = dynamic_cast<CControl*> (
-	    editor->getFrame ()->getViewAt (CPoint (10, 45), GetViewOptions ().deep ()));
-	ASSERT_NE (meter, nullptr);
-
-	std::thread audio ([this] { controller->setParamNormalized (kMeterID, 0.5); });
-	audio.join ();
-	EXPECT_FLOAT_EQ (meter->getValueNormalized (), 0.f) << "nothing of the views changes on that thread";
-
-	ASSERT_TRUE (pumpUntil ([&] { return meter->getValueNormalized () == 0.5f; }))
-	    << "the timer's tick shows the change";
-	expectDrawn ("after the tick");
-	EXPECT_NE (readPixels (editorWindow ()).pixels, before.pixels) << "the meter was redrawn";
+	expectAParameterChangedOnAnotherThreadDrawnAtTheNextTick ();
 }
 
 TEST_F (Win32EditorTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
@@ -279,8 +227,7 @@ TEST_F (Win32EditorTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
 		pumpFor (20ms);
 	}
 	attach ();
-	leftClick (131, 15);
-	EXPECT_TRUE (pumpUntil ([&] { return handler.log.size () == 3; })) << "a new editor takes clicks";
+	EXPECT_TRUE (clickTheModeControl ()) << "a new editor takes clicks";
 }
 
 } // namespace

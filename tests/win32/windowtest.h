@@ -1,7 +1,8 @@
 #pragma once
 
-// What the Windows window tests share: a host's top-level window, its message loop, reading what
-// a window shows, and a driver for the native popup menus that open on the test's thread.
+// What the Windows window tests share: a host's top-level window, its message loop, the editor's
+// window in it, reading what a window shows, clicking it, and a driver for the native popup menus
+// that open on the test's thread.
 
 #include "../vstgui/framepixels.h"
 
@@ -119,6 +120,28 @@ inline std::vector<HWND> childWindows (HWND parent)
 	    },
 	    reinterpret_cast<LPARAM> (&children));
 	return children;
+}
+
+/** The editor's window: the one child of the host's window; null when there is none or more. */
+inline HWND editorWindow (HWND host)
+{
+	const auto children = childWindows (host);
+	return children.size () == 1 ? children.front () : nullptr;
+}
+
+/** A click on the window at x, y as Windows reports one: the button's down and up messages. */
+inline void postClick (HWND window, UINT down, UINT up, WPARAM held, int x, int y)
+{
+	PostMessageW (window, down, held, MAKELPARAM (x, y));
+	PostMessageW (window, up, 0, MAKELPARAM (x, y));
+}
+inline void postLeftClick (HWND window, int x, int y)
+{
+	postClick (window, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, x, y);
+}
+inline void postRightClick (HWND window, int x, int y)
+{
+	postClick (window, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, x, y);
 }
 
 /** Handles the thread's messages until the condition holds; false when it did not in time. */

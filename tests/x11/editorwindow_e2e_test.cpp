@@ -3,9 +3,7 @@
 // host's run loop, and clicked through XTest as a person clicks it.
 
 #include "windowtest.h"
-#include "../e2e/loadedplugin.h"
-
-#include "host/plugineditor.h"
+#include "../e2e/editorwindowtest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,34 +13,25 @@
 using namespace Steinberg;
 using namespace std::chrono_literals;
 using namespace Zelvo::Testing;
-using Zelvo::EndToEnd::kEditorBackground;
+using Zelvo::EndToEnd::kHeaderX;
+using Zelvo::EndToEnd::kHeaderY;
 using Zelvo::Host::HandlerCall;
 using Zelvo::Host::HostWindow;
-using Zelvo::Host::PluginEditor;
 using Zelvo::Host::WindowGeometry;
 using Zelvo::Host::WindowImage;
 
 namespace {
 
-// The template's size at 100 %, and a point of its header where a click hits no control.
-constexpr int kTemplateWidth = 660;
-constexpr int kTemplateHeight = 300;
-constexpr int kHeaderX = 450;
-constexpr int kHeaderY = 20;
-
-class EditorWindowTest : public Zelvo::EndToEnd::LoadedPluginTest
+class EditorWindowTest : public Zelvo::EndToEnd::EditorInHostWindowTest<WindowImage>
 {
 protected:
 	void SetUp () override
 	{
 		ASSERT_TRUE (useTestDisplay ()) << "no X server: run through ctest, which starts one, or set DISPLAY";
-		LoadedPluginTest::SetUp ();
-		ASSERT_NE (instance->controller (), nullptr);
+		ASSERT_NO_FATAL_FAILURE (EditorInHostWindowTest::SetUp ());
 		std::string error;
 		window = HostWindow::open ({}, error);
 		ASSERT_TRUE (window) << error;
-		view = Steinberg::owned (instance->controller ()->createView ("editor"));
-		ASSERT_TRUE (view);
 	}
 	void TearDown () override
 	{
@@ -51,6 +40,13 @@ protected:
 		view = nullptr;
 		window = nullptr;
 	}
+
+	bool runUntil (const std::function<bool ()>& condition) override
+	{
+		return window->runLoop ().runUntil (condition, kPatience);
+	}
+	WindowImage readEditorWindow () override { return window->readPixels (editorWindow ()); }
+	void rightClick (int x, int y) override { window->click (editorWindow (), x, y, 3); }
 
 	void attach ()
 	{
@@ -64,26 +60,6 @@ protected:
 		attached = false;
 	}
 	std::uint32_t editorWindow () const { return Zelvo::Testing::editorWindow (*window); }
-	/** Runs the host's loop until the window shows what the same editor draws offscreen. */
-	void expectSameAs (const PluginEditor& offscreen, const char* when)
-	{
-		const auto expected = offscreen.render ();
-		int differences = -1;
-		const bool same = waitUntilShown (
-		    *window,
-		    [&] (const WindowImage& shown) {
-			    return countImageDifferences (shown, expected, kEditorBackground);
-		    },
-		    differences);
-		EXPECT_TRUE (same) << when << ": " << differences << " pixels differ";
-	}
-	std::unique_ptr<PluginEditor> openOffscreen ()
-	{
-		std::string error;
-		auto editor = PluginEditor::open (*instance->controller (), error);
-		EXPECT_TRUE (editor) << error;
-		return editor;
-	}
 	std::vector<std::uint32_t> waitForPopups (std::size_t count)
 	{
 		return Zelvo::Testing::waitForPopups (*window, count);
@@ -91,12 +67,10 @@ protected:
 	bool waitForCalls (std::size_t count)
 	{
 		auto& handler = instance->componentHandler ();
-		return window->runLoop ().runUntil ([&] { return handler.calls ().size () >= count; }, kPatience);
+		return runUntil ([&] { return handler.calls ().size () >= count; });
 	}
 
 	IPtr<HostWindow> window;
-	IPtr<IPlugView> view;
-	bool attached = false;
 };
 
 TEST_F (EditorWindowTest, OpensAt75PercentShowingTheDescriptionsLayout)
@@ -109,27 +83,19 @@ TEST_F (EditorWindowTest, OpensAt75PercentShowingTheDescriptionsLayout)
 	EXPECT_EQ (geometry.height, 225) << "300 x 0.75";
 	EXPECT_EQ (view->canResize (), kResultFalse);
 
-	auto offscreen = openOffscreen ();
-	ASSERT_TRUE (offscreen);
-	expectSameAs (*offscreen, "after opening");
+	expectSameAsOffscreen ("after opening");
 	EXPECT_TRUE (window->readPixels (window->windowID ()).writePNG (outputPath ("editorwindow_75.png")));
 }
 
 TEST_F (EditorWindowTest, RightClickOffersTheZoomStepsAndTheChosenOneResizesTheWindow)
 {
 	attach ();
-	window->click (editorWindow (), kHeaderX * 3 / 4, kHeaderY * 3 / 4, 3);
+	rightClickTheHeader ();
 	auto popups = waitForPopups (1);
 	ASSERT_EQ (popups.size (), 1u) << "the editor's own menu: the host offers none";
-	WindowGeometry menu;
-	ASSERT_TRUE (window->geometry (popups[0], menu));
-	EXPECT_EQ (menu.height, 2 * PopupMenu::kPadding + 4 * PopupMenu::kRowHeight) << "four flat entries";
-	const auto entries = window->readPixels (popups[0]);
-	EXPECT_TRUE (entries.writePNG (outputPath ("editorwindow_zoommenu.png")));
-	expectOnlyRowChecked (entries, 4, 1);
+	ASSERT_NO_FATAL_FAILURE (expectZoomStepsMenu (*window, popups[0], 1, "editorwindow_zoommenu.png"));
 
-	window->click (popups[0], 40, menuRowCenter (3), 1);
-	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return !window->resizeRequests ().empty (); }, kPatience));
+	ASSERT_TRUE (chooseZoomStep (*window, popups[0], 3));
 	ASSERT_EQ (window->resizeRequests ().size (), 1u);
 	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 825) << "UI Zoom 125%";
 	EXPECT_EQ (window->resizeRequests ()[0].getHeight (), 375);
@@ -142,17 +108,13 @@ TEST_F (EditorWindowTest, RightClickOffersTheZoomStepsAndTheChosenOneResizesTheW
 	EXPECT_EQ (size.getWidth (), 825);
 
 	// The same step on an offscreen editor of the same controller draws the same window.
-	auto offscreen = openOffscreen ();
+	auto offscreen = openOffscreenZoomedBy (3);
 	ASSERT_TRUE (offscreen);
-	offscreen->mouse (VSTGUI::IOffscreenPlugView::kMouseDown, kHeaderX * 0.75, kHeaderY * 0.75,
-	                  PluginEditor::kRightButton);
-	ASSERT_EQ (offscreen->menu ().size (), 4u);
-	ASSERT_TRUE (offscreen->chooseMenuEntry (3));
 	expectSameAs (*offscreen, "after zooming");
 	EXPECT_TRUE (window->readPixels (window->windowID ()).writePNG (outputPath ("editorwindow_125.png")));
 
 	// The next menu marks the new step.
-	window->click (editorWindow (), kHeaderX * 5 / 4, kHeaderY * 5 / 4, 3);
+	rightClick (kHeaderX * 5 / 4, kHeaderY * 5 / 4);
 	popups = waitForPopups (1);
 	ASSERT_EQ (popups.size (), 1u);
 	const auto after = window->readPixels (popups[0]);
@@ -170,22 +132,17 @@ TEST_F (EditorWindowTest, AtUIZoom50PercentTheStripeThatArdoursWindowAddsShowsTh
 	window = HostWindow::open (ardour, error);
 	ASSERT_TRUE (window) << error;
 	attach ();
-	window->click (editorWindow (), kHeaderX * 3 / 4, kHeaderY * 3 / 4, 3);
+	rightClickTheHeader ();
 	const auto popups = waitForPopups (1);
 	ASSERT_EQ (popups.size (), 1u);
-	window->click (popups[0], 40, menuRowCenter (0), 1);
-	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return !window->resizeRequests ().empty (); },
-	                                          kPatience));
+	ASSERT_TRUE (chooseZoomStep (*window, popups[0], 0));
 	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 330) << "UI Zoom 50%";
 	const WindowGeometry geometry = waitForSize (*window, 392, 150);
 	EXPECT_EQ (geometry.width, 392) << "the host stretched the editor's window";
 	EXPECT_EQ (geometry.height, 150);
 
-	auto offscreen = openOffscreen ();
+	auto offscreen = openOffscreenZoomedBy (0);
 	ASSERT_TRUE (offscreen);
-	offscreen->mouse (VSTGUI::IOffscreenPlugView::kMouseDown, kHeaderX * 0.75, kHeaderY * 0.75,
-	                  PluginEditor::kRightButton);
-	ASSERT_TRUE (offscreen->chooseMenuEntry (0));
 	expectSameAs (*offscreen, "at 50 % in a window of 392 pixels");
 	const auto shown = window->readPixels (window->windowID ());
 	EXPECT_TRUE (shown.writePNG (outputPath ("editorwindow_stretched_50.png")));
@@ -195,9 +152,9 @@ TEST_F (EditorWindowTest, TheHostsOwnContextMenuGetsTheEntriesInstead)
 {
 	instance->componentHandler ().offerContextMenus (true);
 	attach ();
-	window->click (editorWindow (), kHeaderX * 3 / 4, kHeaderY * 3 / 4, 3);
+	rightClickTheHeader ();
 	const auto& menus = instance->componentHandler ().contextMenus ();
-	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return !menus.empty (); }, kPatience));
+	ASSERT_TRUE (runUntil ([&] { return !menus.empty (); }));
 	window->runLoop ().runFor (50ms);
 	EXPECT_TRUE (window->popupWindows ().empty ()) << "no menu of the editor's own";
 }
@@ -216,9 +173,7 @@ TEST_F (EditorWindowTest, LeftClickOnTheModeControlEditsTheReverbMode)
 	EXPECT_EQ (instance->componentHandler ().calls (), expected);
 	EXPECT_DOUBLE_EQ (instance->controller ()->getParamNormalized (0), 0.5);
 
-	auto offscreen = openOffscreen ();
-	ASSERT_TRUE (offscreen);
-	expectSameAs (*offscreen, "after choosing Hall");
+	expectSameAsOffscreen ("after choosing Hall");
 }
 
 TEST_F (EditorWindowTest, TheHostCannotResizeTheEditor)
@@ -237,10 +192,8 @@ TEST_F (EditorWindowTest, TheHostCannotResizeTheEditor)
 TEST_F (EditorWindowTest, MetersFollowAudioProcessedOnAnotherThread)
 {
 	attach ();
-	auto quiet = openOffscreen ();
-	ASSERT_TRUE (quiet);
-	expectSameAs (*quiet, "before the audio");
-	const auto before = window->readPixels (editorWindow ());
+	expectSameAsOffscreen ("before the audio");
+	const auto before = readEditorWindow ();
 
 	constexpr int32 kBlock = 1024;
 	ASSERT_EQ (instance->setupProcessing (44100.0, kBlock), kResultOk);
@@ -258,10 +211,8 @@ TEST_F (EditorWindowTest, MetersFollowAudioProcessedOnAnotherThread)
 	audio.join ();
 	ASSERT_GT (instance->messages ()->totalCount (), 0u) << "the processor sent meter values";
 
-	auto loud = openOffscreen ();
-	ASSERT_TRUE (loud);
-	expectSameAs (*loud, "after the audio");
-	EXPECT_NE (window->readPixels (editorWindow ()).pixels, before.pixels) << "the meters moved";
+	expectSameAsOffscreen ("after the audio");
+	EXPECT_NE (readEditorWindow ().pixels, before.pixels) << "the meters moved";
 	EXPECT_TRUE (window->readPixels (window->windowID ()).writePNG (outputPath ("editorwindow_meters.png")));
 }
 
@@ -272,24 +223,18 @@ TEST_F (EditorWindowTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
 		SCOPED_TRACE ("round " + std::to_string (round));
 		attach ();
 		ASSERT_NE (editorWindow (), 0u);
-		EXPECT_EQ (window->runLoop ().eventHandlerCount (), 1u);
-		EXPECT_EQ (window->runLoop ().timerCount (), 1u);
+		expectRegisteredWithTheRunLoop (*window);
 		window->runLoop ().runFor (20ms);
 		if (round % 2 == 1)
 		{
-			window->click (editorWindow (), kHeaderX * 3 / 4, kHeaderY * 3 / 4, 3);
+			rightClickTheHeader ();
 			ASSERT_EQ (waitForPopups (1).size (), 1u);
 		}
 		detach ();
-		EXPECT_TRUE (window->childWindows (window->windowID ()).empty ());
-		EXPECT_TRUE (window->popupWindows ().empty ());
-		EXPECT_EQ (window->runLoop ().eventHandlerCount (), 0u);
-		EXPECT_EQ (window->runLoop ().timerCount (), 0u);
+		expectNothingLeftBehind (*window);
 	}
 	attach ();
-	auto offscreen = openOffscreen ();
-	ASSERT_TRUE (offscreen);
-	expectSameAs (*offscreen, "after ten rounds");
+	expectSameAsOffscreen ("after ten rounds");
 }
 
 } // namespace

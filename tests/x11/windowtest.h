@@ -1,7 +1,8 @@
 #pragma once
 
-// What the window tests share: their X server, where they write images, and how they read the
-// editor's own popup menu.
+// What the X11 window tests share: their X server, where they write images, how they read and
+// choose in the editor's own popup menu, and what an attached or a removed view holds of the
+// host's.
 
 #include "../vstgui/framepixels.h"
 #include "host/x11/hostwindow.h"
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,25 +80,50 @@ inline void expectOnlyRowChecked (const Host::WindowImage& menu, int rows, int c
 	}
 }
 
+/** Checks a popup menu of the four zoom steps: its height, and a check mark on the current
+    step's row alone; writes what it shows to the tests' output folder under fileName. */
+inline void expectZoomStepsMenu (const Host::HostWindow& window, std::uint32_t menu, int checkedRow,
+                                 const std::string& fileName)
+{
+	Host::WindowGeometry geometry;
+	ASSERT_TRUE (window.geometry (menu, geometry));
+	EXPECT_EQ (geometry.height, 2 * PopupMenu::kPadding + 4 * PopupMenu::kRowHeight) << "four zoom steps";
+	const auto steps = window.readPixels (menu);
+	EXPECT_TRUE (steps.writePNG (outputPath (fileName)));
+	expectOnlyRowChecked (steps, 4, checkedRow);
+}
+
+/** Clicks a row of a popup menu of zoom steps and runs the host's loop until the editor asks the
+    host to resize; false when it did not in time. */
+inline bool chooseZoomStep (Host::HostWindow& window, std::uint32_t menu, int row)
+{
+	window.click (menu, 40, menuRowCenter (row), 1);
+	return window.runLoop ().runUntil ([&] { return !window.resizeRequests ().empty (); }, kPatience);
+}
+
+/** Checks what an attached view registered with the host's run loop: the X connection's
+    descriptor and the redraw timer. */
+inline void expectRegisteredWithTheRunLoop (Host::HostWindow& window)
+{
+	EXPECT_EQ (window.runLoop ().eventHandlerCount (), 1u) << "the X connection's descriptor";
+	EXPECT_EQ (window.runLoop ().timerCount (), 1u) << "the redraw timer";
+}
+
+/** Checks that a view that the host removed left nothing behind: no window in the host's
+    window, no popup menu, nothing registered with the host's run loop. */
+inline void expectNothingLeftBehind (Host::HostWindow& window)
+{
+	EXPECT_TRUE (window.childWindows (window.windowID ()).empty ()) << "the child window is gone";
+	EXPECT_TRUE (window.popupWindows ().empty ()) << "and the menu with it";
+	EXPECT_EQ (window.runLoop ().eventHandlerCount (), 0u);
+	EXPECT_EQ (window.runLoop ().timerCount (), 0u);
+}
+
 /** The editor's window: the one child of the host's window; 0 when there is none or more. */
 inline std::uint32_t editorWindow (const Host::HostWindow& window)
 {
 	const auto children = window.childWindows (window.windowID ());
 	return children.size () == 1 ? children.front () : 0;
-}
-
-/** Runs the host's loop until the editor's window shows what is expected: differences counts
-    the pixels that differ from it, and holds the last count on return. */
-inline bool waitUntilShown (Host::HostWindow& window,
-                            const std::function<int (const Host::WindowImage&)>& countDifferences,
-                            int& differences)
-{
-	return window.runLoop ().runUntil (
-	    [&] {
-		    differences = countDifferences (window.readPixels (editorWindow (window)));
-		    return differences == 0;
-	    },
-	    kPatience);
 }
 
 /** Runs the host's loop until that many popup menus are shown; the ones shown on return. */

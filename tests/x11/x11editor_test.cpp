@@ -4,19 +4,14 @@
 #include "windowtest.h"
 
 #include "../views/testnames.h"
-#include "../vstgui/editortestdoubles.h"
+#include "../vstgui/hostededitortest.h"
 #include "vstgui/lib/platform/linux/x11frame.h"
-#include "vstgui/plugin-bindings/vst3editor.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace Steinberg;
@@ -30,43 +25,38 @@ using namespace EditorTestDoubles;
 
 namespace {
 
-std::string writeDescription ()
-{
-	const auto path = outputPath ("x11editor_test.uidesc");
-	std::ofstream (path) << kWindowTestDescription;
-	return path;
-}
-
-// How many pixels of the window differ from the frame drawn offscreen and the background
-// beyond it.
-int countDifferences (const WindowImage& shown, CFrame& frame)
-{
-	return Zelvo::Testing::countDifferences (
-	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame,
-	    kWindowTestBackground);
-}
-
-class X11EditorTest : public ::testing::Test
+class X11EditorTest : public HostedEditorTest<WindowImage>
 {
 public:
+	X11EditorTest () : HostedEditorTest (outputPath ("x11editor_test.uidesc")) {}
+
 	void SetUp () override
 	{
 		ASSERT_TRUE (useTestDisplay ())
 		    << "no X server: run through ctest, which starts one, or set DISPLAY";
 		window = openWindow ({});
 		ASSERT_TRUE (window);
-		controller = Steinberg::owned (new TestController ());
-		controller->setComponentHandler (&handler);
-		editor = makeEditor ();
+		HostedEditorTest::SetUp ();
 	}
 	void TearDown () override
 	{
 		if (window && editor && editor->getFrame ())
 			window->detach ();
-		editor = nullptr;
+		HostedEditorTest::TearDown ();
 		window = nullptr;
-		controller->setComponentHandler (nullptr);
 	}
+
+	void attach () override
+	{
+		ASSERT_EQ (window->attach (editor), kResultOk);
+		ASSERT_NE (editor->getFrame (), nullptr);
+	}
+	bool runUntil (const std::function<bool ()>& condition) override
+	{
+		return window->runLoop ().runUntil (condition, kPatience);
+	}
+	WindowImage readEditorWindow () override { return window->readPixels (editorWindow ()); }
+	void leftClick (int x, int y) override { window->click (editorWindow (), x, y, 1); }
 
 	IPtr<HostWindow> openWindow (const HostWindow::Options& options)
 	{
@@ -75,29 +65,7 @@ public:
 		EXPECT_TRUE (opened) << error;
 		return opened;
 	}
-	// As an edit controller makes its editor: zoom steps, and 75 % to start with.
-	IPtr<VST3Editor> makeEditor ()
-	{
-		auto made = Steinberg::owned (new VST3Editor (controller, "view", descriptionPath.c_str ()));
-		made->setAllowedZoomFactors ({0.5, 0.75, 1.0, 1.25});
-		made->setZoomFactor (0.75);
-		return made;
-	}
-	void attach ()
-	{
-		ASSERT_EQ (window->attach (editor), kResultOk);
-		ASSERT_NE (editor->getFrame (), nullptr);
-	}
 	std::uint32_t editorWindow () const { return Zelvo::Testing::editorWindow (*window); }
-	/** Runs the host's loop until the window shows what the frame draws. */
-	void expectDrawn (const char* when)
-	{
-		int differences = -1;
-		const bool drawn = waitUntilShown (
-		    *window, [this] (const WindowImage& shown) { return countDifferences (shown, *editor->getFrame ()); },
-		    differences);
-		EXPECT_TRUE (drawn) << when << ": " << differences << " pixels differ";
-	}
 	std::vector<std::uint32_t> waitForPopups (std::size_t count)
 	{
 		return Zelvo::Testing::waitForPopups (*window, count);
@@ -107,11 +75,7 @@ public:
 		window->click (editorWindow (), x, y, 3);
 	}
 
-	std::string descriptionPath = writeDescription ();
-	RecordingHandler handler;
-	IPtr<TestController> controller;
 	IPtr<HostWindow> window;
-	IPtr<VST3Editor> editor;
 };
 
 TEST_F (X11EditorTest, OpensAsAChildOfTheHostWindowAtTheTemplateSizeTimesTheZoom)
@@ -128,8 +92,7 @@ TEST_F (X11EditorTest, OpensAsAChildOfTheHostWindowAtTheTemplateSizeTimesTheZoom
 	EXPECT_EQ (geometry.y, 0);
 	EXPECT_EQ (geometry.width, 225) << "300 x 0.75";
 	EXPECT_EQ (geometry.height, 75) << "100 x 0.75";
-	EXPECT_EQ (window->runLoop ().eventHandlerCount (), 1u) << "the X connection's descriptor";
-	EXPECT_EQ (window->runLoop ().timerCount (), 1u) << "the redraw timer";
+	expectRegisteredWithTheRunLoop (*window);
 
 	expectDrawn ("after opening");
 	const auto shown = window->readPixels (window->windowID ());
@@ -155,16 +118,9 @@ TEST_F (X11EditorTest, RightClickShowsTheOwnMenuWithTheCurrentStepCheckedAndASte
 	window->click (popups[0], 30, menuRowCenter (0), 1);
 	popups = waitForPopups (2);
 	ASSERT_EQ (popups.size (), 2u) << "the zoom submenu opened";
-	WindowGeometry submenu;
-	ASSERT_TRUE (window->geometry (popups[1], submenu));
-	EXPECT_EQ (submenu.height, 2 * PopupMenu::kPadding + 4 * PopupMenu::kRowHeight) << "four steps";
-	const auto steps = window->readPixels (popups[1]);
-	EXPECT_TRUE (steps.writePNG (outputPath ("x11editor_zoommenu.png")));
-	expectOnlyRowChecked (steps, 4, 1);
+	ASSERT_NO_FATAL_FAILURE (expectZoomStepsMenu (*window, popups[1], 1, "x11editor_zoommenu.png"));
 
-	window->click (popups[1], 40, menuRowCenter (3), 1);
-	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return !window->resizeRequests ().empty (); }, kPatience))
-	    << "choosing 125 % asks the host to resize";
+	ASSERT_TRUE (chooseZoomStep (*window, popups[1], 3)) << "choosing 125 % asks the host to resize";
 	EXPECT_EQ (window->resizeRequests ().size (), 1u);
 	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 375);
 	EXPECT_EQ (window->resizeRequests ()[0].getHeight (), 125);
@@ -182,25 +138,21 @@ TEST_F (X11EditorTest, AClickOutsideTheMenuClosesItWithoutAChoice)
 	attach ();
 	rightClick (200, 60);
 	ASSERT_EQ (waitForPopups (1).size (), 1u);
-	window->click (editorWindow (), 20, 70, 1);
+	leftClick (20, 70);
 	EXPECT_TRUE (waitForPopups (0).empty ());
 	window->runLoop ().runFor (50ms);
 	EXPECT_TRUE (window->resizeRequests ().empty ());
 	EXPECT_EQ (editor->getZoomFactor (), 0.75);
 	EXPECT_TRUE (handler.log.empty ()) << "the closing click reached no control";
 
-	window->click (editorWindow (), 131, 15, 1);
-	EXPECT_TRUE (window->runLoop ().runUntil ([&] { return handler.log.size () == 3; }, kPatience))
-	    << "the pointer is free again";
+	EXPECT_TRUE (clickTheModeControl ()) << "the pointer is free again";
 }
 
 TEST_F (X11EditorTest, LeftClickOnTheModeControlEditsParameterZero)
 {
 	attach ();
 	expectDrawn ("after opening");
-	// The fourth of five segments, at 75 %.
-	window->click (editorWindow (), 131, 15, 1);
-	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return handler.log.size () >= 3; }, kPatience));
+	ASSERT_TRUE (clickTheModeControl ());
 	EXPECT_EQ (handler.log, (Log {"beginEdit 0", "performEdit 0 0.750000", "endEdit 0"}));
 	EXPECT_DOUBLE_EQ (controller->getParamNormalized (kModeID), 0.75);
 	expectDrawn ("after the click");
@@ -208,21 +160,7 @@ TEST_F (X11EditorTest, LeftClickOnTheModeControlEditsParameterZero)
 
 TEST_F (X11EditorTest, AParameterChangedOnAnotherThreadIsDrawnAtTheNextTick)
 {
-	attach ();
-	expectDrawn ("after opening");
-	const auto before = window->readPixels (editorWindow ());
-	auto* meter = dynamic_cast<CControl*> (
-	    editor->getFrame ()->getViewAt (CPoint (10, 45), GetViewOptions ().deep ()));
-	ASSERT_NE (meter, nullptr);
-
-	std::thread audio ([this] { controller->setParamNormalized (kMeterID, 0.5); });
-	audio.join ();
-	EXPECT_FLOAT_EQ (meter->getValueNormalized (), 0.f) << "nothing of the views changes on that thread";
-
-	ASSERT_TRUE (window->runLoop ().runUntil ([&] { return meter->getValueNormalized () == 0.5f; }, kPatience))
-	    << "the timer's tick shows the change";
-	expectDrawn ("after the tick");
-	EXPECT_NE (window->readPixels (editorWindow ()).pixels, before.pixels) << "the meter was redrawn";
+	expectAParameterChangedOnAnotherThreadDrawnAtTheNextTick ();
 }
 
 TEST_F (X11EditorTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
@@ -232,8 +170,7 @@ TEST_F (X11EditorTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
 		SCOPED_TRACE ("round " + std::to_string (round));
 		attach ();
 		ASSERT_NE (editorWindow (), 0u);
-		EXPECT_EQ (window->runLoop ().eventHandlerCount (), 1u);
-		EXPECT_EQ (window->runLoop ().timerCount (), 1u);
+		expectRegisteredWithTheRunLoop (*window);
 		expectDrawn ("after attaching");
 		// Every other round leaves with the menu open.
 		if (round % 2 == 1)
@@ -243,16 +180,12 @@ TEST_F (X11EditorTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
 		}
 		ASSERT_EQ (window->detach (), kResultOk);
 		EXPECT_EQ (editor->getFrame (), nullptr);
-		EXPECT_TRUE (window->childWindows (window->windowID ()).empty ()) << "the child window is gone";
-		EXPECT_TRUE (window->popupWindows ().empty ()) << "and the menu with it";
-		EXPECT_EQ (window->runLoop ().eventHandlerCount (), 0u);
-		EXPECT_EQ (window->runLoop ().timerCount (), 0u);
+		expectNothingLeftBehind (*window);
 		window->runLoop ().runFor (20ms);
 	}
 	// The pointer is nobody's: a new editor takes clicks.
 	attach ();
-	window->click (editorWindow (), 131, 15, 1);
-	EXPECT_TRUE (window->runLoop ().runUntil ([&] { return handler.log.size () == 3; }, kPatience));
+	EXPECT_TRUE (clickTheModeControl ());
 }
 
 TEST_F (X11EditorTest, WithoutARunLoopTheEditorStillOpensAndDraws)
@@ -375,9 +308,7 @@ TEST_P (X11MenuCloseTest, ClosesTheMenuWithoutAChoice)
 	EXPECT_TRUE (window->keyboardIsFree ()) << "the menu let the keyboard go";
 
 	closer.restore (*this);
-	window->click (editorWindow (), 131, 15, 1);
-	EXPECT_TRUE (window->runLoop ().runUntil ([&] { return handler.log.size () == 3; }, kPatience))
-	    << "the pointer is free again";
+	EXPECT_TRUE (clickTheModeControl ()) << "the pointer is free again";
 }
 
 INSTANTIATE_TEST_SUITE_P (Closers, X11MenuCloseTest, ::testing::ValuesIn (kMenuClosers),
