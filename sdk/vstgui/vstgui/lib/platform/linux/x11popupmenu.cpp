@@ -1,8 +1,8 @@
 #include "x11popupmenu.h"
+#include "x11reply.h"
 #include "../../cgraphicspath.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace VSTGUI {
 namespace X11 {
@@ -20,15 +20,6 @@ constexpr CCoord kTextMargin = 10.;
 constexpr uint32_t kPointerEvents =
     XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
 constexpr xcb_keysym_t kEscapeKeysym = 0xff1b;
-
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype (&std::free)>;
-
-template <typename Reply>
-ReplyPtr<Reply> take (Reply* reply)
-{
-	return ReplyPtr<Reply> (reply, &std::free);
-}
 
 bool isEscape (xcb_connection_t& connection, xcb_keycode_t key)
 {

@@ -1,22 +1,13 @@
 #include "x11window.h"
+#include "x11reply.h"
 #include <cairo-xcb.h>
 #include <cairo.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace VSTGUI {
 namespace X11 {
 namespace {
-
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype (&std::free)>;
-
-template <typename Reply>
-ReplyPtr<Reply> take (Reply* reply)
-{
-	return ReplyPtr<Reply> (reply, &std::free);
-}
 
 // The whole pixels that an area touches.
 CRect pixelBounds (const CRect& area)
