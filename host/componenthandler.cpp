@@ -12,9 +12,11 @@ std::ostream& operator<< (std::ostream& stream, const HandlerCall& call)
 	switch (call.kind)
 	{
 		case HandlerCall::Kind::beginEdit: return stream << "beginEdit " << call.id;
-		case HandlerCall::Kind::performEdit: return stream << "performEdit " << call.id << " " << call.value;
+		case HandlerCall::Kind::performEdit:
+			return stream << "performEdit " << call.id << " " << call.value;
 		case HandlerCall::Kind::endEdit: return stream << "endEdit " << call.id;
-		case HandlerCall::Kind::restartComponent: return stream << "restartComponent " << call.flags;
+		case HandlerCall::Kind::restartComponent:
+			return stream << "restartComponent " << call.flags;
 	}
 	return stream;
 }

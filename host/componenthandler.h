@@ -3,8 +3,8 @@
 #include "host/contextmenu.h"
 
 #include "base/source/fobject.h"
-#include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstcontextmenu.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <functional>
 #include <iosfwd>
@@ -69,14 +69,15 @@ public:
 	const std::vector<ContextMenuRequest>& contextMenus () const { return menus; }
 
 	Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID id) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID id,
-	                                           Steinberg::Vst::ParamValue valueNormalized) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API performEdit (
+	    Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue valueNormalized) SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API endEdit (Steinberg::Vst::ParamID id) SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32 flags) SMTG_OVERRIDE;
 	Steinberg::Vst::IContextMenu* PLUGIN_API createContextMenu (
 	    Steinberg::IPlugView* plugView, const Steinberg::Vst::ParamID* paramID) SMTG_OVERRIDE;
 
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid,
+	                                              void** obj) SMTG_OVERRIDE;
 	REFCOUNT_METHODS (FObject)
 
 private:

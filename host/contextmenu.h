@@ -34,11 +34,12 @@ public:
 
 	Steinberg::int32 PLUGIN_API getItemCount () SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API getItem (Steinberg::int32 index, Item& item,
-	                                       Steinberg::Vst::IContextMenuTarget** target) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API addItem (const Item& item,
-	                                       Steinberg::Vst::IContextMenuTarget* target) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API removeItem (const Item& item,
-	                                          Steinberg::Vst::IContextMenuTarget* target) SMTG_OVERRIDE;
+	                                       Steinberg::Vst::IContextMenuTarget** target)
+	    SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API
+	addItem (const Item& item, Steinberg::Vst::IContextMenuTarget* target) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API
+	removeItem (const Item& item, Steinberg::Vst::IContextMenuTarget* target) SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API popup (Steinberg::UCoord x, Steinberg::UCoord y) SMTG_OVERRIDE;
 
 	OBJ_METHODS (ContextMenu, FObject)

@@ -33,8 +33,8 @@ HostConnection::HostConnection (Vst::IConnectionPoint& firstPoint,
 , proxyToSecond (owned (new ConnectionProxy (secondPoint, &log)))
 , proxyToFirst (owned (new ConnectionProxy (firstPoint, nullptr)))
 {
-	connected = first->connect (proxyToSecond) == kResultOk &&
-	            second->connect (proxyToFirst) == kResultOk;
+	connected =
+	    first->connect (proxyToSecond) == kResultOk && second->connect (proxyToFirst) == kResultOk;
 }
 
 HostConnection::~HostConnection ()

@@ -17,15 +17,16 @@ class ConnectionProxy : public Steinberg::FObject, public Steinberg::Vst::IConne
 {
 public:
 	ConnectionProxy (Steinberg::Vst::IConnectionPoint& target, MessageLog* messageLog)
-	: destination (&target), log (messageLog)
-	{
-	}
+	: destination (&target)
+	, log (messageLog)
+	{}
 
 	/** Stops passing messages on; the proxy may outlive the connection in a component. */
 	void cut () { destination = nullptr; }
 
 	Steinberg::tresult PLUGIN_API connect (Steinberg::Vst::IConnectionPoint* other) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API disconnect (Steinberg::Vst::IConnectionPoint* other) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API disconnect (Steinberg::Vst::IConnectionPoint* other)
+	    SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
 
 	OBJ_METHODS (ConnectionProxy, FObject)

@@ -49,7 +49,8 @@ PooledAttributeList::Attribute* PooledAttributeList::findOrAdd (AttrID id)
 }
 
 template <typename Number>
-tresult PooledAttributeList::setNumber (AttrID id, Type type, Number Attribute::*field, Number value)
+tresult PooledAttributeList::setNumber (AttrID id, Type type, Number Attribute::*field,
+                                        Number value)
 {
 	Attribute* attribute = findOrAdd (id);
 	if (!attribute)
@@ -60,7 +61,8 @@ tresult PooledAttributeList::setNumber (AttrID id, Type type, Number Attribute::
 }
 
 template <typename Number>
-tresult PooledAttributeList::getNumber (AttrID id, Type type, Number Attribute::*field, Number& value)
+tresult PooledAttributeList::getNumber (AttrID id, Type type, Number Attribute::*field,
+                                        Number& value)
 {
 	const Attribute* attribute = find (id);
 	if (!attribute || attribute->type != type)
@@ -114,7 +116,8 @@ tresult PLUGIN_API PooledAttributeList::getString (AttrID id, Vst::TChar* string
 	const std::size_t units = sizeInBytes / sizeof (Vst::TChar);
 	if (units == 0)
 		return kResultFalse;
-	const std::size_t copied = std::min<std::size_t> (attribute->size, (units - 1) * sizeof (Vst::TChar));
+	const std::size_t copied =
+	    std::min<std::size_t> (attribute->size, (units - 1) * sizeof (Vst::TChar));
 	std::memcpy (string, attribute->bytes.data (), copied);
 	string[copied / sizeof (Vst::TChar)] = 0;
 	return kResultOk;
@@ -136,7 +139,8 @@ tresult PLUGIN_API PooledAttributeList::setBinary (AttrID id, const void* data, 
 	return kResultOk;
 }
 
-tresult PLUGIN_API PooledAttributeList::getBinary (AttrID id, const void*& data, uint32& sizeInBytes)
+tresult PLUGIN_API PooledAttributeList::getBinary (AttrID id, const void*& data,
+                                                   uint32& sizeInBytes)
 {
 	const Attribute* attribute = find (id);
 	if (!attribute || attribute->type != Type::kBinary)

@@ -97,7 +97,10 @@ public:
 	/** Null when no ID was set, or when the last ID set was longer than kMaxIdLength. */
 	Steinberg::FIDString PLUGIN_API getMessageID () SMTG_OVERRIDE;
 	void PLUGIN_API setMessageID (Steinberg::FIDString id) SMTG_OVERRIDE;
-	Steinberg::Vst::IAttributeList* PLUGIN_API getAttributes () SMTG_OVERRIDE { return &attributes; }
+	Steinberg::Vst::IAttributeList* PLUGIN_API getAttributes () SMTG_OVERRIDE
+	{
+		return &attributes;
+	}
 
 	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID interfaceId,
 	                                              void** obj) SMTG_OVERRIDE;

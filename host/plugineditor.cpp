@@ -14,11 +14,13 @@ using VSTGUI::OffscreenMenuEntry;
 EditorImage::Pixel EditorImage::pixel (int32 x, int32 y) const
 {
 	const std::size_t offset = (static_cast<std::size_t> (y) * static_cast<std::size_t> (width) +
-	                            static_cast<std::size_t> (x)) * 4;
+	                            static_cast<std::size_t> (x)) *
+	                           4;
 	return {rgba[offset], rgba[offset + 1], rgba[offset + 2], rgba[offset + 3]};
 }
 
-std::unique_ptr<PluginEditor> PluginEditor::open (Vst::IEditController& controller, std::string& error)
+std::unique_ptr<PluginEditor> PluginEditor::open (Vst::IEditController& controller,
+                                                  std::string& error)
 {
 	std::unique_ptr<PluginEditor> editor (new PluginEditor);
 	editor->plugView = owned (controller.createView (Vst::ViewType::kEditor));
@@ -61,7 +63,8 @@ ViewRect PluginEditor::size () const
 	return rect;
 }
 
-bool PluginEditor::mouse (IOffscreenPlugView::MouseAction action, double x, double y, uint32 buttons)
+bool PluginEditor::mouse (IOffscreenPlugView::MouseAction action, double x, double y,
+                          uint32 buttons)
 {
 	return offscreen->mouseEvent (action, x, y, buttons) == kResultTrue;
 }
@@ -74,7 +77,8 @@ void PluginEditor::click (double x, double y, uint32 button)
 
 std::vector<OffscreenControlInfo> PluginEditor::controls () const
 {
-	std::vector<OffscreenControlInfo> result (static_cast<std::size_t> (offscreen->getControlCount ()));
+	std::vector<OffscreenControlInfo> result (
+	    static_cast<std::size_t> (offscreen->getControlCount ()));
 	for (std::size_t index = 0; index < result.size (); ++index)
 		offscreen->getControlInfo (static_cast<int32> (index), result[index]);
 	return result;
@@ -93,7 +97,8 @@ std::optional<OffscreenControlInfo> PluginEditor::findControl (const std::string
 
 std::vector<OffscreenMenuEntry> PluginEditor::menu () const
 {
-	std::vector<OffscreenMenuEntry> result (static_cast<std::size_t> (offscreen->getMenuEntryCount ()));
+	std::vector<OffscreenMenuEntry> result (
+	    static_cast<std::size_t> (offscreen->getMenuEntryCount ()));
 	for (std::size_t index = 0; index < result.size (); ++index)
 		offscreen->getMenuEntry (static_cast<int32> (index), result[index]);
 	return result;
@@ -110,7 +115,8 @@ EditorImage PluginEditor::render () const
 	EditorImage image;
 	image.width = rect.getWidth ();
 	image.height = rect.getHeight ();
-	image.rgba.assign (static_cast<std::size_t> (image.width) * static_cast<std::size_t> (image.height) * 4, 0);
+	image.rgba.assign (
+	    static_cast<std::size_t> (image.width) * static_cast<std::size_t> (image.height) * 4, 0);
 	if (offscreen->renderRGBA (image.rgba.data (), image.width, image.height) != kResultOk)
 		return {};
 	return image;

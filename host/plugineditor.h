@@ -39,9 +39,12 @@ struct EditorImage
 class PluginEditor
 {
 public:
-	static constexpr Steinberg::uint32 kLeftButton = static_cast<Steinberg::uint32> (VSTGUI::MouseButton::Left);
-	static constexpr Steinberg::uint32 kMiddleButton = static_cast<Steinberg::uint32> (VSTGUI::MouseButton::Middle);
-	static constexpr Steinberg::uint32 kRightButton = static_cast<Steinberg::uint32> (VSTGUI::MouseButton::Right);
+	static constexpr Steinberg::uint32 kLeftButton =
+	    static_cast<Steinberg::uint32> (VSTGUI::MouseButton::Left);
+	static constexpr Steinberg::uint32 kMiddleButton =
+	    static_cast<Steinberg::uint32> (VSTGUI::MouseButton::Middle);
+	static constexpr Steinberg::uint32 kRightButton =
+	    static_cast<Steinberg::uint32> (VSTGUI::MouseButton::Right);
 
 	/** Opens the controller's editor; null with the reason when the controller makes none or
 	    it cannot be opened offscreen. */

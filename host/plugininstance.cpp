@@ -19,8 +19,8 @@ IPtr<MemoryStream> streamOf (const std::vector<std::uint8_t>& bytes)
 	IPtr<MemoryStream> stream = owned (new MemoryStream);
 	int32 written = 0;
 	if (!bytes.empty ())
-		stream->write (const_cast<std::uint8_t*> (bytes.data ()), static_cast<int32> (bytes.size ()),
-		               &written);
+		stream->write (const_cast<std::uint8_t*> (bytes.data ()),
+		               static_cast<int32> (bytes.size ()), &written);
 	stream->seek (0, IBStream::kIBSeekSet, nullptr);
 	return stream;
 }
@@ -38,8 +38,8 @@ std::unique_ptr<PluginInstance> PluginInstance::create (const PluginModule& modu
 		return nullptr;
 	}
 	IComponent* created = nullptr;
-	const tresult result = module.factory ().createInstance (
-	    record->cid, IComponent::iid, reinterpret_cast<void**> (&created));
+	const tresult result = module.factory ().createInstance (record->cid, IComponent::iid,
+	                                                         reinterpret_cast<void**> (&created));
 	if (result != kResultOk || !created)
 	{
 		error = std::string ("The factory did not create the class \"") + record->name +
@@ -66,7 +66,8 @@ bool PluginInstance::addController (const PluginModule& module, PluginHostApplic
 	    classId.toTUID (), IEditController::iid, reinterpret_cast<void**> (&created));
 	if (result != kResultOk || !created)
 	{
-		error = "The factory did not create the controller class (result " + std::to_string (result) + ")";
+		error = "The factory did not create the controller class (result " +
+		        std::to_string (result) + ")";
 		return false;
 	}
 	IPtr<IEditController> controller = owned (created);

@@ -55,7 +55,8 @@ public:
 	/** Connects the processor to a peer in place of its controller, through a host connection
 	    that records the messages the processor sends (up to logCapacity of them in order);
 	    replaces an earlier connection. False when either side refuses. */
-	bool connect (Steinberg::Vst::IConnectionPoint& peer, std::size_t logCapacity = kMessageLogCapacity);
+	bool connect (Steinberg::Vst::IConnectionPoint& peer,
+	              std::size_t logCapacity = kMessageLogCapacity);
 	/** The messages that reached the processor's peer; null before a connection. */
 	const MessageLog* messages () const;
 
@@ -85,7 +86,8 @@ private:
 
 	PluginInstance () = default;
 	/** Creates, initialises and connects the controller class that the processor names. */
-	bool addController (const PluginModule& module, PluginHostApplication& host, std::string& error);
+	bool addController (const PluginModule& module, PluginHostApplication& host,
+	                    std::string& error);
 	/** Passes the state bytes to the controller with setComponentState. */
 	void passStateToController (const std::vector<std::uint8_t>& state);
 

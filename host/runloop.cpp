@@ -26,8 +26,9 @@ tresult PLUGIN_API RunLoop::registerEventHandler (Linux::IEventHandler* handler,
 
 tresult PLUGIN_API RunLoop::unregisterEventHandler (Linux::IEventHandler* handler)
 {
-	const auto found = std::find_if (eventHandlers.begin (), eventHandlers.end (),
-	                                 [handler] (const auto& entry) { return entry.handler == handler; });
+	const auto found =
+	    std::find_if (eventHandlers.begin (), eventHandlers.end (),
+	                  [handler] (const auto& entry) { return entry.handler == handler; });
 	if (found == eventHandlers.end ())
 		return kInvalidArgument;
 	eventHandlers.erase (found);
@@ -46,8 +47,9 @@ tresult PLUGIN_API RunLoop::registerTimer (Linux::ITimerHandler* handler,
 
 tresult PLUGIN_API RunLoop::unregisterTimer (Linux::ITimerHandler* handler)
 {
-	const auto found = std::find_if (timers.begin (), timers.end (),
-	                                 [handler] (const auto& entry) { return entry.handler == handler; });
+	const auto found = std::find_if (timers.begin (), timers.end (), [handler] (const auto& entry) {
+		return entry.handler == handler;
+	});
 	if (found == timers.end ())
 		return kInvalidArgument;
 	timers.erase (found);
@@ -85,8 +87,9 @@ void RunLoop::turn (Clock::time_point deadline)
 	std::vector<pollfd> descriptors;
 	for (const auto& entry : handlers)
 		descriptors.push_back ({entry.fd, POLLIN, 0});
-	const int ready = ::poll (descriptors.data (), descriptors.size (),
-	                          static_cast<int> (std::max<std::chrono::milliseconds::rep> (wait.count (), 0)));
+	const int ready =
+	    ::poll (descriptors.data (), descriptors.size (),
+	            static_cast<int> (std::max<std::chrono::milliseconds::rep> (wait.count (), 0)));
 	if (ready > 0)
 	{
 		for (std::size_t index = 0; index < handlers.size (); ++index)

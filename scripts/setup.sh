@@ -9,6 +9,7 @@
 set -euo pipefail
 
 packages=(
+    clang-format-14
     cmake
     g++
     make

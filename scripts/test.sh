@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the test suites; then builds the Linux
-# code once more with AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer and
-# runs the same suites there.
+# Installs what is missing, checks the C++ layout (scripts/format.sh), builds everything and runs
+# the test suites; then builds the Linux code once more with AddressSanitizer (leak detection on)
+# and UndefinedBehaviorSanitizer and runs the same suites there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+scripts/format.sh --check
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$(nproc)"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"

@@ -25,7 +25,8 @@ CommandLineOption textOption (std::string name, std::string& target, bool requir
 CommandLineOption modeOption (std::string name, std::int32_t& target)
 {
 	return {std::move (name), [&target] (const std::string& value) {
-		        const auto found = std::find (kReverbModeNames.begin (), kReverbModeNames.end (), value);
+		        const auto found =
+		            std::find (kReverbModeNames.begin (), kReverbModeNames.end (), value);
 		        if (found == kReverbModeNames.end ())
 			        return false;
 		        target = static_cast<std::int32_t> (found - kReverbModeNames.begin ());
@@ -35,7 +36,8 @@ CommandLineOption modeOption (std::string name, std::int32_t& target)
 
 namespace {
 
-bool readOptions (const char* tool, int argc, char** argv, const std::vector<CommandLineOption>& options)
+bool readOptions (const char* tool, int argc, char** argv,
+                  const std::vector<CommandLineOption>& options)
 {
 	std::set<std::string> given;
 	for (int i = 1; i < argc; ++i)
@@ -49,11 +51,13 @@ bool readOptions (const char* tool, int argc, char** argv, const std::vector<Com
 			return false;
 		}
 		const std::string value = argv[++i];
-		const auto option = std::find_if (options.begin (), options.end (),
-		                                  [&] (const CommandLineOption& o) { return o.name == name; });
+		const auto option =
+		    std::find_if (options.begin (), options.end (),
+		                  [&] (const CommandLineOption& o) { return o.name == name; });
 		if (option == options.end () || !option->take (value))
 		{
-			std::fprintf (stderr, "%s: bad option or value: %s %s\n", tool, name.c_str (), value.c_str ());
+			std::fprintf (stderr, "%s: bad option or value: %s %s\n", tool, name.c_str (),
+			              value.c_str ());
 			return false;
 		}
 		given.insert (name);
@@ -78,7 +82,8 @@ bool parseNumber (const std::string& text, double& number)
 	return end != text.c_str () && *end == '\0' && std::isfinite (number);
 }
 
-bool CommandLineTool::parse (int argc, char** argv, const std::vector<CommandLineOption>& options) const
+bool CommandLineTool::parse (int argc, char** argv,
+                             const std::vector<CommandLineOption>& options) const
 {
 	if (readOptions (name, argc, argv, options))
 		return true;

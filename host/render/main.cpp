@@ -44,14 +44,15 @@ const Render::CommandLineTool kTool {
 bool parseOptions (int argc, char** argv, Options& options)
 {
 	constexpr double kUnlimited = std::numeric_limits<double>::max ();
-	return kTool.parse (argc, argv,
-	                    {Render::modeOption ("--mode", options.settings.mode),
-	                     Render::textOption ("--input", options.input),
-	                     Render::textOption ("--output", options.output, true),
-	                     Render::textOption ("--bundle", options.bundle),
-	                     Render::numberOption ("--rate", options.sampleRate, 8000.0, kUnlimited),
-	                     Render::numberOption ("--block", options.settings.blockSize, 1.0, 65536.0),
-	                     Render::numberOption ("--tail", options.settings.tailSeconds, 0.0, kUnlimited)});
+	return kTool.parse (
+	    argc, argv,
+	    {Render::modeOption ("--mode", options.settings.mode),
+	     Render::textOption ("--input", options.input),
+	     Render::textOption ("--output", options.output, true),
+	     Render::textOption ("--bundle", options.bundle),
+	     Render::numberOption ("--rate", options.sampleRate, 8000.0, kUnlimited),
+	     Render::numberOption ("--block", options.settings.blockSize, 1.0, 65536.0),
+	     Render::numberOption ("--tail", options.settings.tailSeconds, 0.0, kUnlimited)});
 }
 
 double decibels (double linear)
@@ -70,8 +71,9 @@ void printLevels (const char* label, const Render::AudioBuffer& audio)
 			peak = std::max (peak, static_cast<double> (std::fabs (sample)));
 			sumOfSquares += static_cast<double> (sample) * static_cast<double> (sample);
 		}
-		const double rms =
-		    audio.frames () > 0 ? std::sqrt (sumOfSquares / static_cast<double> (audio.frames ())) : 0.0;
+		const double rms = audio.frames () > 0
+		                       ? std::sqrt (sumOfSquares / static_cast<double> (audio.frames ()))
+		                       : 0.0;
 		std::printf ("  %-6s %s  peak %.6f (%6.1f dBFS)  RMS %.6f (%6.1f dBFS)\n", label,
 		             audio.channels.size () == 1 ? "mono " : (channel == 0 ? "left " : "right"),
 		             peak, decibels (peak), rms, decibels (rms));
@@ -106,19 +108,22 @@ int main (int argc, char** argv)
 	const char* modeName = kReverbModeNames[static_cast<std::size_t> (options.settings.mode)];
 	const Steinberg::PClassInfo2* processorClass = module->findClass (kVstAudioEffectClass);
 	std::printf ("%s %s by %s: mode %s, %.0f Hz, blocks of %d\n",
-	             processorClass ? processorClass->name : "?", processorClass ? processorClass->version : "?",
-	             module->factoryInfo ().vendor, modeName, input.sampleRate, options.settings.blockSize);
+	             processorClass ? processorClass->name : "?",
+	             processorClass ? processorClass->version : "?", module->factoryInfo ().vendor,
+	             modeName, input.sampleRate, options.settings.blockSize);
 	printLevels ("input", input);
 	printLevels ("output", result.output);
 	if (result.hasMeters)
 	{
 		const MeterValues& m = result.lastMeters;
 		const double values[] = {m.inputLevelL, m.inputLevelR, m.outputLevelL, m.outputLevelR};
-		std::printf ("  meters %zu \"MeterData\" messages; controller shows input %.3f %.3f, output %.3f %.3f "
+		std::printf ("  meters %zu \"MeterData\" messages; controller shows input %.3f %.3f, "
+		             "output %.3f %.3f "
 		             "(input %.1f %.1f dB, output %.1f %.1f dB)\n",
 		             result.meterMessages, values[0], values[1], values[2], values[3],
 		             decibelsFromMeterValue (m.inputLevelL), decibelsFromMeterValue (m.inputLevelR),
-		             decibelsFromMeterValue (m.outputLevelL), decibelsFromMeterValue (m.outputLevelR));
+		             decibelsFromMeterValue (m.outputLevelL),
+		             decibelsFromMeterValue (m.outputLevelR));
 	}
 	else
 	{

@@ -19,7 +19,8 @@ bool render (const Host::PluginModule& module, const AudioBuffer& input,
 		return false;
 	instance->setParameter (kParamReverbMode, settings.mode * 0.25);
 
-	const auto tailFrames = static_cast<std::size_t> (std::max (0.0, settings.tailSeconds) * input.sampleRate);
+	const auto tailFrames =
+	    static_cast<std::size_t> (std::max (0.0, settings.tailSeconds) * input.sampleRate);
 	const std::size_t totalFrames = input.frames () + tailFrames;
 	result.output.sampleRate = input.sampleRate;
 	result.output.channels.assign (2, std::vector<float> (totalFrames, 0.0f));
@@ -40,7 +41,8 @@ bool prepare (Host::PluginInstance& instance, const AudioBuffer& input, std::int
 	const std::size_t inputChannels = input.channels.size ();
 	if (inputChannels != 1 && inputChannels != 2)
 	{
-		error = "The input has " + std::to_string (inputChannels) + " channels; 1 or 2 are rendered";
+		error =
+		    "The input has " + std::to_string (inputChannels) + " channels; 1 or 2 are rendered";
 		return false;
 	}
 	if (blockSize <= 0)
@@ -58,7 +60,8 @@ bool prepare (Host::PluginInstance& instance, const AudioBuffer& input, std::int
 	if (instance.setupProcessing (input.sampleRate, blockSize) != kResultOk ||
 	    instance.setActive (true) != kResultOk)
 	{
-		error = "The processor could not be set up for " + std::to_string (input.sampleRate) + " Hz";
+		error =
+		    "The processor could not be set up for " + std::to_string (input.sampleRate) + " Hz";
 		return false;
 	}
 	return true;
@@ -90,8 +93,9 @@ bool play (Host::PluginInstance& instance, const AudioBuffer& input, std::size_t
 		for (std::size_t channel = 0; output && channel < 2; ++channel)
 		{
 			const float* samples = data.getChannel (kOutput, 0, static_cast<int32> (channel));
-			std::copy_n (samples, blockFrames, output->channels[channel].begin () +
-			                                       static_cast<std::ptrdiff_t> (position));
+			std::copy_n (samples, blockFrames,
+			             output->channels[channel].begin () +
+			                 static_cast<std::ptrdiff_t> (position));
 		}
 		position += static_cast<std::size_t> (blockFrames);
 	}

@@ -8,10 +8,10 @@ namespace Zelvo::Render {
 AudioBuffer makeTestSignal (double sampleRate)
 {
 	constexpr double kChordHz[] = {220.0, 277.18, 329.63}; // A3, C#4, E4
-	constexpr double kChordGain = 0.15;                      // per note: the chord peaks near -6 dBFS
-	constexpr double kChordDecaySeconds = 0.12;              // time constant of the pluck
+	constexpr double kChordGain = 0.15;                    // per note: the chord peaks near -6 dBFS
+	constexpr double kChordDecaySeconds = 0.12;            // time constant of the pluck
 	constexpr double kChordSeconds = 0.5;
-	constexpr double kClickSeconds[] = {0.6, 0.8};           // left, right
+	constexpr double kClickSeconds[] = {0.6, 0.8}; // left, right
 	constexpr double kClickLengthSeconds = 0.002;
 	constexpr double kClickGain = 0.5;
 
@@ -27,7 +27,8 @@ AudioBuffer makeTestSignal (double sampleRate)
 		double chord = 0.0;
 		for (double hz : kChordHz)
 			chord += std::sin (2.0 * std::numbers::pi * hz * t);
-		const auto sample = static_cast<float> (kChordGain * chord * std::exp (-t / kChordDecaySeconds));
+		const auto sample =
+		    static_cast<float> (kChordGain * chord * std::exp (-t / kChordDecaySeconds));
 		audio.channels[0][i] = sample;
 		audio.channels[1][i] = sample;
 	}

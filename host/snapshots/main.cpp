@@ -89,7 +89,8 @@ bool writeZoomSteps (PluginEditor& editor, const std::filesystem::path& folder, 
 			return false;
 		}
 		const Steinberg::ViewRect size = editor.size ();
-		std::printf ("  wrote  %s (%d x %d)\n", file.string ().c_str (), size.getWidth (), size.getHeight ());
+		std::printf ("  wrote  %s (%d x %d)\n", file.string ().c_str (), size.getWidth (),
+		             size.getHeight ());
 	}
 	return true;
 }
@@ -114,7 +115,8 @@ int main (int argc, char** argv)
 		return kTool.fail (error);
 
 	const Render::AudioBuffer signal = Render::makeTestSignal (kSampleRate);
-	if (!Render::prepare (*instance, signal, kBlockSize, error) || !chooseMode (*editor, options.mode, error))
+	if (!Render::prepare (*instance, signal, kBlockSize, error) ||
+	    !chooseMode (*editor, options.mode, error))
 		return kTool.fail (error);
 	const auto frames = static_cast<std::size_t> (std::llround (options.seconds * kSampleRate));
 	if (!Render::play (*instance, signal, frames, kBlockSize, nullptr, error))
@@ -125,8 +127,9 @@ int main (int argc, char** argv)
 	const MeterValues m = Render::metersShownBy (*instance->controller ());
 	std::printf ("editor: mode %s chosen in the editor (the processor saves mode %d), after %.2f s "
 	             "of the test signal the meters show input %.1f %.1f dB, output %.1f %.1f dB\n",
-	             kReverbModeNames[static_cast<std::size_t> (options.mode)], state.empty () ? -1 : state[0],
-	             options.seconds, decibelsFromMeterValue (m.inputLevelL), decibelsFromMeterValue (m.inputLevelR),
+	             kReverbModeNames[static_cast<std::size_t> (options.mode)],
+	             state.empty () ? -1 : state[0], options.seconds,
+	             decibelsFromMeterValue (m.inputLevelL), decibelsFromMeterValue (m.inputLevelR),
 	             decibelsFromMeterValue (m.outputLevelL), decibelsFromMeterValue (m.outputLevelR));
 
 	std::filesystem::create_directories (options.outputDir);

@@ -47,7 +47,8 @@ bool WindowImage::writePNG (const std::string& path) const
 		std::memcpy (data + y * stride, pixels.data () + static_cast<std::size_t> (y * width),
 		             static_cast<std::size_t> (width) * 4);
 	cairo_surface_mark_dirty (surface);
-	const bool written = cairo_surface_write_to_png (surface, path.c_str ()) == CAIRO_STATUS_SUCCESS;
+	const bool written =
+	    cairo_surface_write_to_png (surface, path.c_str ()) == CAIRO_STATUS_SUCCESS;
 	cairo_surface_destroy (surface);
 	return written;
 }
@@ -60,7 +61,8 @@ IPtr<HostWindow> HostWindow::open (const Options& options, std::string& error)
 	{
 		xcb_disconnect (connection);
 		const char* display = std::getenv ("DISPLAY");
-		error = std::string ("cannot reach the X server (DISPLAY=") + (display ? display : "") + ")";
+		error =
+		    std::string ("cannot reach the X server (DISPLAY=") + (display ? display : "") + ")";
 		return nullptr;
 	}
 	const auto* xtest = xcb_get_extension_data (connection, &xcb_test_id);
@@ -177,11 +179,13 @@ void HostWindow::sync () const
 
 std::vector<std::uint32_t> HostWindow::childWindows (std::uint32_t parent) const
 {
-	auto tree = take (xcb_query_tree_reply (connection, xcb_query_tree (connection, parent), nullptr));
+	auto tree =
+	    take (xcb_query_tree_reply (connection, xcb_query_tree (connection, parent), nullptr));
 	if (!tree)
 		return {};
 	const auto* children = xcb_query_tree_children (tree.get ());
-	return std::vector<std::uint32_t> (children, children + xcb_query_tree_children_length (tree.get ()));
+	return std::vector<std::uint32_t> (children,
+	                                   children + xcb_query_tree_children_length (tree.get ()));
 }
 
 std::vector<std::uint32_t> HostWindow::popupWindows () const
@@ -200,7 +204,8 @@ std::vector<std::uint32_t> HostWindow::popupWindows () const
 
 bool HostWindow::geometry (std::uint32_t target, WindowGeometry& result) const
 {
-	auto reply = take (xcb_get_geometry_reply (connection, xcb_get_geometry (connection, target), nullptr));
+	auto reply =
+	    take (xcb_get_geometry_reply (connection, xcb_get_geometry (connection, target), nullptr));
 	if (!reply)
 		return false;
 	result = {reply->x, reply->y, reply->width, reply->height};
@@ -213,13 +218,14 @@ WindowImage HostWindow::readPixels (std::uint32_t target) const
 	WindowGeometry size;
 	if (!geometry (target, size))
 		return image;
-	auto reply = take (xcb_get_image_reply (
-	    connection,
-	    xcb_get_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, target, 0, 0,
-	                   static_cast<std::uint16_t> (size.width), static_cast<std::uint16_t> (size.height),
-	                   ~0u),
-	    nullptr));
-	const std::size_t count = static_cast<std::size_t> (size.width) * static_cast<std::size_t> (size.height);
+	auto reply =
+	    take (xcb_get_image_reply (connection,
+	                               xcb_get_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, target, 0,
+	                                              0, static_cast<std::uint16_t> (size.width),
+	                                              static_cast<std::uint16_t> (size.height), ~0u),
+	                               nullptr));
+	const std::size_t count =
+	    static_cast<std::size_t> (size.width) * static_cast<std::size_t> (size.height);
 	// 24-bit colour in 32-bit words is what the test server (and nearly every other) uses.
 	if (!reply || static_cast<std::size_t> (xcb_get_image_data_length (reply.get ())) != count * 4)
 		return image;
@@ -252,11 +258,11 @@ void HostWindow::focus (std::uint32_t target)
 
 bool HostWindow::keyboardIsFree ()
 {
-	auto grab = take (xcb_grab_keyboard_reply (
-	    connection,
-	    xcb_grab_keyboard (connection, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
-	                       XCB_GRAB_MODE_ASYNC),
-	    nullptr));
+	auto grab =
+	    take (xcb_grab_keyboard_reply (connection,
+	                                   xcb_grab_keyboard (connection, 0, root, XCB_CURRENT_TIME,
+	                                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+	                                   nullptr));
 	const bool free = grab && grab->status == XCB_GRAB_STATUS_SUCCESS;
 	xcb_ungrab_keyboard (connection, XCB_CURRENT_TIME);
 	sync ();
@@ -311,11 +317,11 @@ void HostWindow::typeKey (std::uint32_t keysym)
 	const auto found = std::find (keysyms, keysyms + length, keysym);
 	if (found == keysyms + length)
 		return;
-	const auto keycode = static_cast<std::uint8_t> (setup->min_keycode +
-	                                                (found - keysyms) / mapping->keysyms_per_keycode);
+	const auto keycode = static_cast<std::uint8_t> (
+	    setup->min_keycode + (found - keysyms) / mapping->keysyms_per_keycode);
 	for (const int type : {XCB_KEY_PRESS, XCB_KEY_RELEASE})
-		xcb_test_fake_input (connection, static_cast<std::uint8_t> (type), keycode, XCB_CURRENT_TIME,
-		                     XCB_NONE, 0, 0, 0);
+		xcb_test_fake_input (connection, static_cast<std::uint8_t> (type), keycode,
+		                     XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
 	sync ();
 }
 

@@ -20,22 +20,22 @@ int zoomPercent (double factor)
 	const double percent = factor * 100.0 + 0.5;
 	if (std::isnan (percent))
 		return 0;
-	return static_cast<int> (std::clamp (percent, static_cast<double> (INT_MIN),
-	                                     static_cast<double> (INT_MAX)));
+	return static_cast<int> (
+	    std::clamp (percent, static_cast<double> (INT_MIN), static_cast<double> (INT_MAX)));
 }
 
 /** Puts the editor's delegate and zoom list back when it goes out of scope. */
 class DelegateAndZoomRestorer
 {
 public:
-	DelegateAndZoomRestorer (IVST3EditorDelegate*& editorDelegate, std::vector<double>& editorZoomList,
+	DelegateAndZoomRestorer (IVST3EditorDelegate*& editorDelegate,
+	                         std::vector<double>& editorZoomList,
 	                         std::vector<double>& savedZoomList)
 	: delegate (editorDelegate)
 	, previousDelegate (editorDelegate)
 	, zoomList (editorZoomList)
 	, savedList (savedZoomList)
-	{
-	}
+	{}
 	~DelegateAndZoomRestorer ()
 	{
 		delegate = previousDelegate;

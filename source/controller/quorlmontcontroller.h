@@ -34,20 +34,20 @@ public:
 	/** The controller's own state is empty: nothing is written. */
 	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) SMTG_OVERRIDE;
 	/** kInvalidArgument for an index outside the parameter list. */
-	Steinberg::tresult PLUGIN_API getParameterInfo (Steinberg::int32 paramIndex,
-	                                                Steinberg::Vst::ParameterInfo& info) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API getParameterInfo (
+	    Steinberg::int32 paramIndex, Steinberg::Vst::ParameterInfo& info) SMTG_OVERRIDE;
 	/** kInvalidArgument without a string to write to. */
-	Steinberg::tresult PLUGIN_API getParamStringByValue (Steinberg::Vst::ParamID tag,
-	                                                     Steinberg::Vst::ParamValue valueNormalized,
-	                                                     Steinberg::Vst::String128 string) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API
+	getParamStringByValue (Steinberg::Vst::ParamID tag, Steinberg::Vst::ParamValue valueNormalized,
+	                       Steinberg::Vst::String128 string) SMTG_OVERRIDE;
 	/** kInvalidArgument without a string to read. */
-	Steinberg::tresult PLUGIN_API getParamValueByString (Steinberg::Vst::ParamID tag,
-	                                                     Steinberg::Vst::TChar* string,
-	                                                     Steinberg::Vst::ParamValue& valueNormalized) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API
+	getParamValueByString (Steinberg::Vst::ParamID tag, Steinberg::Vst::TChar* string,
+	                       Steinberg::Vst::ParamValue& valueNormalized) SMTG_OVERRIDE;
 	/** The parameter limits the value to 0..1 (see quorlmontparameters.h); kOutOfMemory when
 	    a control bound to it cannot follow. */
-	Steinberg::tresult PLUGIN_API setParamNormalized (Steinberg::Vst::ParamID tag,
-	                                                  Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API setParamNormalized (
+	    Steinberg::Vst::ParamID tag, Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
 	/** A new QuorlEditor for the view type "editor"; null for any other name. */
 	Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) SMTG_OVERRIDE;
 
@@ -58,7 +58,8 @@ public:
 	//---FUnknown---------
 	/** Serves IEditController, IEditController2, IPluginBase and IConnectionPoint, and the
 	    base object's identities; not IUnitInfo, since the controller has no units. */
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid,
+	                                              void** obj) SMTG_OVERRIDE;
 	REFCOUNT_METHODS (EditControllerEx1)
 
 private:

@@ -45,8 +45,7 @@ ParamValue ReverbModeParameter::toNormalized (ParamValue plainValue) const
 
 MeterParameter::MeterParameter (const TChar* title, ParamID id)
 : Parameter (title, id, nullptr, 0.0, 0, ParameterInfo::kIsReadOnly)
-{
-}
+{}
 
 ParamValue MeterParameter::limited (ParamValue value)
 {

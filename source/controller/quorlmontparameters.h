@@ -22,7 +22,8 @@ public:
 	/** The mode index that the value selects. */
 	Steinberg::Vst::ParamValue toPlain (Steinberg::Vst::ParamValue normalized) const SMTG_OVERRIDE;
 	/** The value of a mode index, limited to 0..1. */
-	Steinberg::Vst::ParamValue toNormalized (Steinberg::Vst::ParamValue plainValue) const SMTG_OVERRIDE;
+	Steinberg::Vst::ParamValue toNormalized (Steinberg::Vst::ParamValue plainValue) const
+	    SMTG_OVERRIDE;
 };
 
 /** A read-only meter parameter, continuous from 0 to 1. Whatever the value comes from (a meter
@@ -39,7 +40,8 @@ public:
 	bool fromString (const Steinberg::Vst::TChar* string,
 	                 Steinberg::Vst::ParamValue& normalized) const SMTG_OVERRIDE;
 	Steinberg::Vst::ParamValue toPlain (Steinberg::Vst::ParamValue normalized) const SMTG_OVERRIDE;
-	Steinberg::Vst::ParamValue toNormalized (Steinberg::Vst::ParamValue plainValue) const SMTG_OVERRIDE;
+	Steinberg::Vst::ParamValue toNormalized (Steinberg::Vst::ParamValue plainValue) const
+	    SMTG_OVERRIDE;
 
 	/** A meter value limited to 0..1: above 1 and NaN give 1, below 0 gives 0. */
 	static Steinberg::Vst::ParamValue limited (Steinberg::Vst::ParamValue value);

@@ -12,17 +12,17 @@ namespace Zelvo {
 class DenormalFlushGuard
 {
 public:
-    DenormalFlushGuard() noexcept : savedMode(_mm_getcsr())
-    {
-        _mm_setcsr(savedMode | _MM_FLUSH_ZERO_MASK | _MM_DENORMALS_ZERO_MASK);
-    }
-    ~DenormalFlushGuard() { _mm_setcsr(savedMode); }
+	DenormalFlushGuard () noexcept : savedMode (_mm_getcsr ())
+	{
+		_mm_setcsr (savedMode | _MM_FLUSH_ZERO_MASK | _MM_DENORMALS_ZERO_MASK);
+	}
+	~DenormalFlushGuard () { _mm_setcsr (savedMode); }
 
-    DenormalFlushGuard(const DenormalFlushGuard&) = delete;
-    DenormalFlushGuard& operator=(const DenormalFlushGuard&) = delete;
+	DenormalFlushGuard (const DenormalFlushGuard&) = delete;
+	DenormalFlushGuard& operator= (const DenormalFlushGuard&) = delete;
 
 private:
-    unsigned int savedMode;
+	unsigned int savedMode;
 };
 
 } // namespace Zelvo

@@ -11,18 +11,18 @@ namespace Zelvo {
 class DitherGenerator
 {
 public:
-    explicit DitherGenerator(std::uint32_t seed) noexcept;
+	explicit DitherGenerator (std::uint32_t seed) noexcept;
 
-    // The next `count` outputs, in order.
-    void generate(std::uint32_t* outputs, std::int32_t count) noexcept;
+	// The next `count` outputs, in order.
+	void generate (std::uint32_t* outputs, std::int32_t count) noexcept;
 
 private:
-    static constexpr std::int32_t kStateSize = 624;
+	static constexpr std::int32_t kStateSize = 624;
 
-    void regenerate() noexcept;
+	void regenerate () noexcept;
 
-    alignas(16) std::array<std::uint32_t, kStateSize> state;
-    std::int32_t next = kStateSize;  // index of the next state word to temper
+	alignas (16) std::array<std::uint32_t, kStateSize> state;
+	std::int32_t next = kStateSize; // index of the next state word to temper
 };
 
 } // namespace Zelvo

@@ -11,61 +11,61 @@ namespace Zelvo {
 // One mode's engine settings, in the order in which ReverbEngine::process takes them.
 struct ModeSettings
 {
-    float preDelayMs;        // pre-delay in front of the reverb, milliseconds
-    float dampingHz;         // corner of the low-pass in every comb's feedback path, hertz
-    std::int32_t combCount;  // comb filters per channel; 0 or less: no late reverb
-    float feedback;          // comb feedback gain, linear
-    float diffusion;         // all-pass diffuser coefficient, linear
-    std::int32_t reflectionSet;  // index into kEarlyReflectionSets
-    float reflectionLevel;   // weight of the early reflections in the mix, linear
-    float lateLevel;         // weight of the late reverb in the mix, linear
-    float combBaseMs;        // added to every comb delay, milliseconds
+	float preDelayMs;           // pre-delay in front of the reverb, milliseconds
+	float dampingHz;            // corner of the low-pass in every comb's feedback path, hertz
+	std::int32_t combCount;     // comb filters per channel; 0 or less: no late reverb
+	float feedback;             // comb feedback gain, linear
+	float diffusion;            // all-pass diffuser coefficient, linear
+	std::int32_t reflectionSet; // index into kEarlyReflectionSets
+	float reflectionLevel;      // weight of the early reflections in the mix, linear
+	float lateLevel;            // weight of the late reverb in the mix, linear
+	float combBaseMs;           // added to every comb delay, milliseconds
 };
 
 // One row per reverb mode, in mode index order: Room, Plate, Hall, Cathedral, Cosmos.
-inline constexpr std::array<ModeSettings, 5> kModeTable{{
+inline constexpr std::array<ModeSettings, 5> kModeTable {{
     // preDelayMs dampingHz combs feedback diffusion set reflLevel lateLevel combBaseMs
-    {17.0f, 7500.0f, 4, 0.62f, 0.64f, 0, 0.26f, 0.33f, 7.0f},      // Room
-    {0.0f, 7100.0f, 8, 0.77f, 0.75f, 1, 0.1f, 0.55f, 8.5f},        // Plate
-    {25.0f, 7500.0f, 10, 0.82f, 0.72f, 2, 0.22f, 0.39f, 18.0f},    // Hall
-    {36.5f, 7000.0f, 10, 0.91f, 0.75f, 3, 0.15f, 0.66f, 25.0f},    // Cathedral
-    {65.0f, 9500.0f, 12, 0.91f, 0.78f, 4, 0.2f, 0.6f, 32.0f},      // Cosmos
+    {17.0f, 7500.0f, 4, 0.62f, 0.64f, 0, 0.26f, 0.33f, 7.0f},   // Room
+    {0.0f, 7100.0f, 8, 0.77f, 0.75f, 1, 0.1f, 0.55f, 8.5f},     // Plate
+    {25.0f, 7500.0f, 10, 0.82f, 0.72f, 2, 0.22f, 0.39f, 18.0f}, // Hall
+    {36.5f, 7000.0f, 10, 0.91f, 0.75f, 3, 0.15f, 0.66f, 25.0f}, // Cathedral
+    {65.0f, 9500.0f, 12, 0.91f, 0.78f, 4, 0.2f, 0.6f, 32.0f},   // Cosmos
 }};
 
 // ---- Dimensions ----------------------------------------------------------------------------
 
-inline constexpr std::int32_t kInternalSampleRate = 24000;  // Hz: the rate the reverb runs at
-inline constexpr std::int32_t kMaxCombs = 12;            // comb filters per channel
-inline constexpr std::int32_t kMaxReflectionTaps = 8;    // taps per early-reflection set
-inline constexpr std::int32_t kMaxEngineBlock = 8192;    // host samples handled per process call
-inline constexpr std::int32_t kDiffuserStages = 4;       // all-pass diffusers in series per channel
+inline constexpr std::int32_t kInternalSampleRate = 24000; // Hz: the rate the reverb runs at
+inline constexpr std::int32_t kMaxCombs = 12;              // comb filters per channel
+inline constexpr std::int32_t kMaxReflectionTaps = 8;      // taps per early-reflection set
+inline constexpr std::int32_t kMaxEngineBlock = 8192;      // host samples handled per process call
+inline constexpr std::int32_t kDiffuserStages = 4; // all-pass diffusers in series per channel
 
 // Ring lengths and delay limits, internal samples.
-inline constexpr std::int32_t kDiffuserRingLength = 1201;   // diffuser delays up to 50 ms
-inline constexpr std::int32_t kPreDelayCapacity = 3600;     // pre-delay rings of 3601, up to 150 ms
-inline constexpr std::int32_t kReflectionRingSize = 12001;  // reflection taps up to 500 ms
-inline constexpr std::int32_t kMaxPreDelaySamples = 2880;   // 120 ms
-inline constexpr std::int32_t kCombHeadroomSamples = 2400;  // 0.1 s on top of the comb capacity
-inline constexpr std::int32_t kInternalBlockMargin = 64;    // so the down-conversion never fills
+inline constexpr std::int32_t kDiffuserRingLength = 1201;  // diffuser delays up to 50 ms
+inline constexpr std::int32_t kPreDelayCapacity = 3600;    // pre-delay rings of 3601, up to 150 ms
+inline constexpr std::int32_t kReflectionRingSize = 12001; // reflection taps up to 500 ms
+inline constexpr std::int32_t kMaxPreDelaySamples = 2880;  // 120 ms
+inline constexpr std::int32_t kCombHeadroomSamples = 2400; // 0.1 s on top of the comb capacity
+inline constexpr std::int32_t kInternalBlockMargin = 64;   // so the down-conversion never fills
 
 // ---- Early reflections -----------------------------------------------------------------------
 
 struct EarlyReflectionTap
 {
-    float delayMs;    // behind the mono signal entering the reflection line, milliseconds
-    float gainLeft;   // linear
-    float gainRight;  // linear
+	float delayMs;   // behind the mono signal entering the reflection line, milliseconds
+	float gainLeft;  // linear
+	float gainRight; // linear
 };
 
 // The first tapCount taps are used; the rest are zero and never read.
 struct EarlyReflectionSet
 {
-    std::int32_t tapCount;
-    std::array<EarlyReflectionTap, kMaxReflectionTaps> taps;
+	std::int32_t tapCount;
+	std::array<EarlyReflectionTap, kMaxReflectionTaps> taps;
 };
 
 // Set n belongs to kModeTable row n. Delays rise from tap to tap.
-inline constexpr std::array<EarlyReflectionSet, 5> kEarlyReflectionSets{{
+inline constexpr std::array<EarlyReflectionSet, 5> kEarlyReflectionSets {{
     {6,
      {{{3.1f, 0.4f, 0.34f},
        {7.3f, 0.33f, 0.38f},
@@ -109,17 +109,17 @@ inline constexpr std::array<EarlyReflectionSet, 5> kEarlyReflectionSets{{
 
 // The primes from 31 to 173. Comb c of either channel uses entry (7c + 3) mod 30, so that the
 // twelve combs get 43, 73, 107, 149, 37, 67, 101, 137, 173, 59, 89, 127.
-inline constexpr std::array<std::int32_t, 30> kCombPrimes{
-    31, 37, 41, 43, 47, 53, 59, 61, 67, 71, 73, 79, 83, 89, 97,
+inline constexpr std::array<std::int32_t, 30> kCombPrimes {
+    31,  37,  41,  43,  47,  53,  59,  61,  67,  71,  73,  79,  83,  89,  97,
     101, 103, 107, 109, 113, 127, 131, 137, 139, 149, 151, 157, 163, 167, 173};
 
 // Delays of the chained all-pass diffusers, internal samples; each right delay is one sample
 // longer than its left partner.
 struct DiffuserDelays
 {
-    std::array<std::int32_t, kDiffuserStages> left;
-    std::array<std::int32_t, kDiffuserStages> right;
+	std::array<std::int32_t, kDiffuserStages> left;
+	std::array<std::int32_t, kDiffuserStages> right;
 };
-inline constexpr DiffuserDelays kDiffuserDelays{{80, 138, 214, 94}, {81, 139, 215, 95}};
+inline constexpr DiffuserDelays kDiffuserDelays {{80, 138, 214, 94}, {81, 139, 215, 95}};
 
 } // namespace Zelvo

@@ -13,8 +13,10 @@ namespace Zelvo {
 
 // Class IDs. Built while the module loads; the factory registers the classes under them and the
 // processor names the controller's ID as its controller class.
-static const Steinberg::FUID kQuorlmontProcessorUID (0x6A3D9C21, 0x4E7B45F0, 0x9B12C8D3, 0x51A0E7B4);
-static const Steinberg::FUID kQuorlmontControllerUID (0x2C84F1A9, 0x7D3E4B62, 0xA5906C1E, 0xE3F7280D);
+static const Steinberg::FUID kQuorlmontProcessorUID (0x6A3D9C21, 0x4E7B45F0, 0x9B12C8D3,
+                                                     0x51A0E7B4);
+static const Steinberg::FUID kQuorlmontControllerUID (0x2C84F1A9, 0x7D3E4B62, 0xA5906C1E,
+                                                      0xE3F7280D);
 
 // Parameter IDs; the editor's description file binds its controls to them as tags.
 enum QuorlmontParams : Steinberg::Vst::ParamID
@@ -38,8 +40,8 @@ enum ReverbMode : int32_t
 };
 
 inline constexpr int32_t kNumReverbModes = 5;
-inline constexpr std::array<const char*, kNumReverbModes> kReverbModeNames {
-    "Room", "Plate", "Hall", "Cathedral", "Cosmos"};
+inline constexpr std::array<const char*, kNumReverbModes> kReverbModeNames {"Room", "Plate", "Hall",
+                                                                            "Cathedral", "Cosmos"};
 
 /** The mode that a normalized value of parameter 0 selects: value * 4 + 0.5, truncated, limited
     to 0..4; a NaN selects kRoom. The processor plays it and the controller shows it. */

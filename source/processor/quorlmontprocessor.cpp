@@ -107,7 +107,8 @@ tresult PLUGIN_API QuorlmontProcessorProcessor::initialize (FUnknown* context)
 
 	const bool busesAdded =
 	    addAudioInput (STR16 ("Stereo In"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive) &&
-	    addAudioOutput (STR16 ("Stereo Out"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive) &&
+	    addAudioOutput (STR16 ("Stereo Out"), SpeakerArr::kStereo, kMain,
+	                    BusInfo::kDefaultActive) &&
 	    addEventInput (STR16 ("Event In"), 1, kMain, BusInfo::kDefaultActive);
 	if (!busesAdded)
 	{
@@ -224,8 +225,7 @@ void QuorlmontProcessorProcessor::takeModeChange (IParameterChanges* changes)
 }
 
 void QuorlmontProcessorProcessor::runEngine (const float* inputL, float* outputL,
-                                             const float* inputR, float* outputR,
-                                             int32 numSamples)
+                                             const float* inputR, float* outputR, int32 numSamples)
 {
 	const ModeSettings& settings = kModeTable[reverbMode.load (relaxed)];
 	// The engine handles at most kMaxEngineBlock samples per call; longer blocks go through it
@@ -287,8 +287,8 @@ tresult PLUGIN_API QuorlmontProcessorProcessor::process (ProcessData& data)
 		inputR = scratchBuffers.rightInput.data ();
 	}
 	float* outputL = output.channelBuffers32[0];
-	float* outputR = output.numChannels >= 2 ? output.channelBuffers32[1]
-	                                         : scratchBuffers.rightOutput.data ();
+	float* outputR =
+	    output.numChannels >= 2 ? output.channelBuffers32[1] : scratchBuffers.rightOutput.data ();
 
 	for (int32 i = 0; i < numSamples; ++i)
 	{

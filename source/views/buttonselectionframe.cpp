@@ -8,7 +8,8 @@
 namespace Zelvo {
 namespace {
 
-constexpr int32_t kHighestDot = static_cast<int32_t> (ButtonSelectionFrame::kDotOffsets.size ()) - 1;
+constexpr int32_t kHighestDot =
+    static_cast<int32_t> (ButtonSelectionFrame::kDotOffsets.size ()) - 1;
 
 // Where the dots sit: their centre line lies 35 pixels below the view's top edge, and each
 // circle is given by its bounding box relative to the dot position x and the centre line c.
@@ -46,7 +47,8 @@ VSTGUI::CRect boxAt (const CircleBox& box, double x, double centreLine)
 }
 
 // Each ellipse gets a path of its own; without a path the ellipse is skipped, colour and all.
-void fillEllipse (VSTGUI::CDrawContext& context, const VSTGUI::CRect& rect, const VSTGUI::CColor& color)
+void fillEllipse (VSTGUI::CDrawContext& context, const VSTGUI::CRect& rect,
+                  const VSTGUI::CColor& color)
 {
 	VSTGUI::CGraphicsPath* path = context.createGraphicsPath ();
 	if (!path)
@@ -82,7 +84,8 @@ void ButtonSelectionFrame::draw (VSTGUI::CDrawContext* context)
 		const double x = view.left + kDotOffsets[static_cast<size_t> (i)];
 		const bool isSelected = i == selected;
 		if (isSelected)
-			fillEllipse (*context, boxAt (kHaloBox, x, centreLine), withAlpha (frameColor, kHaloAlpha));
+			fillEllipse (*context, boxAt (kHaloBox, x, centreLine),
+			             withAlpha (frameColor, kHaloAlpha));
 		fillEllipse (*context, boxAt (kDotBox, x, centreLine),
 		             isSelected ? withAlpha (frameColor, kSelectedDotAlpha) : dimColor);
 	}

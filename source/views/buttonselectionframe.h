@@ -23,7 +23,8 @@ public:
 	void draw (VSTGUI::CDrawContext* context) override;
 	void setValueNormalized (float value) override;
 
-	/** Only red, green and blue are drawn: the halo and the selected dot have alphas of their own. */
+	/** Only red, green and blue are drawn: the halo and the selected dot have alphas of their own.
+	 */
 	VSTGUI::CColor frameColor {255, 0, 0, 255};
 	/** The unselected dots, drawn as they are, alpha included. */
 	VSTGUI::CColor dimColor {42, 10, 10, 255};

@@ -80,12 +80,17 @@ template <>
 constexpr CustomViewClass kCustomViewClass<LEDMeterView> {
     "LEDMeterView", "CControl", "LED Meter View", {0, 0, 200, 20}, kLEDMeterViewAttributes};
 template <>
-constexpr CustomViewClass kCustomViewClass<ButtonLEDIndicator> {
-    "ButtonLEDIndicator", "CView", "Button LED Indicator", {0, 0, 60, 8}, kButtonLEDIndicatorAttributes};
+constexpr CustomViewClass kCustomViewClass<ButtonLEDIndicator> {"ButtonLEDIndicator",
+                                                                "CView",
+                                                                "Button LED Indicator",
+                                                                {0, 0, 60, 8},
+                                                                kButtonLEDIndicatorAttributes};
 template <>
-constexpr CustomViewClass kCustomViewClass<ButtonSelectionFrame> {
-    "ButtonSelectionFrame", "CControl", "Button Selection Frame", {0, 0, 606, 88},
-    kButtonSelectionFrameAttributes};
+constexpr CustomViewClass kCustomViewClass<ButtonSelectionFrame> {"ButtonSelectionFrame",
+                                                                  "CControl",
+                                                                  "Button Selection Frame",
+                                                                  {0, 0, 606, 88},
+                                                                  kButtonSelectionFrameAttributes};
 
 // Each view's own attributes, applied to a view of its class: a value is stored only when it
 // parses (or, for a colour, resolves).
@@ -139,7 +144,8 @@ bool reportAttribute (const LEDMeterView&, const std::string& name, std::string&
 }
 
 // The colours are not reported.
-bool reportAttribute (const ButtonLEDIndicator& indicator, const std::string& name, std::string& value)
+bool reportAttribute (const ButtonLEDIndicator& indicator, const std::string& name,
+                      std::string& value)
 {
 	if (name != kAttrButtonIndex)
 		return false;
@@ -228,7 +234,8 @@ IViewCreator::AttrType CustomViewCreator<View>::getAttributeType (const string& 
 
 template <typename View>
 bool CustomViewCreator<View>::getAttributeValue (VSTGUI::CView* view, const string& attributeName,
-                                                 string& stringValue, const VSTGUI::IUIDescription*) const
+                                                 string& stringValue,
+                                                 const VSTGUI::IUIDescription*) const
 {
 	const auto* ownView = dynamic_cast<const View*> (view);
 	return ownView && reportAttribute (*ownView, attributeName, stringValue);

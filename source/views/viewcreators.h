@@ -48,19 +48,16 @@ extern template class CustomViewCreator<ButtonSelectionFrame>;
 /** "LEDMeterView": attributes "num-segments", "segment-gap" and "horizontal"; reports the
     view's defaults ("9", "2", "true"), whatever its fields hold. */
 class LEDMeterViewCreator : public CustomViewCreator<LEDMeterView>
-{
-};
+{};
 
 /** "ButtonLEDIndicator": attributes "button-index", "active-color" and "inactive-color";
     reports "button-index" only. */
 class ButtonLEDIndicatorCreator : public CustomViewCreator<ButtonLEDIndicator>
-{
-};
+{};
 
 /** "ButtonSelectionFrame": attributes "frame-color" and "frame-width" (accepted, no effect);
     reports "frame-width" as "3" only. */
 class ButtonSelectionFrameCreator : public CustomViewCreator<ButtonSelectionFrame>
-{
-};
+{};
 
 } // namespace Zelvo

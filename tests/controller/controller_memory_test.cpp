@@ -9,10 +9,10 @@
 
 #include "processor/quorlmontids.h"
 
+#include "pluginterfaces/gui/iplugview.h"
 #include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 #include "public.sdk/source/vst/vstparameters.h"
-#include "pluginterfaces/gui/iplugview.h"
 #include "vstgui/lib/vstguiinit.h"
 #include "vstgui/plugin-bindings/offscreenplugview.h"
 
@@ -53,7 +53,8 @@ TEST (ControllerWithoutMemory, InitializeReportsItAndCanBeRepeated)
 	long successes = 0;
 	for (; successes < kMostAllocations; ++successes)
 	{
-		IPtr<FUnknown> created = owned (Zelvo::QuorlmontProcessorController::createInstance (nullptr));
+		IPtr<FUnknown> created =
+		    owned (Zelvo::QuorlmontProcessorController::createInstance (nullptr));
 		FUnknownPtr<IEditController> controller (created);
 		ASSERT_TRUE (controller);
 		tresult result = kResultFalse;
@@ -132,7 +133,8 @@ TEST_F (ControllerWithEditorTest, AnOpenEditorFollowsTheMetersWithoutAllocating)
 	for (float level : {0.5f, 0.9f, 0.0f, 0.75f})
 	{
 		IPtr<IMessage> message = meterMessage (level);
-		EXPECT_EQ (Zelvo::Testing::allocationsDuring ([&] { connectionPoint->notify (message); }), 0)
+		EXPECT_EQ (Zelvo::Testing::allocationsDuring ([&] { connectionPoint->notify (message); }),
+		           0)
 		    << "level " << level;
 	}
 	view->removed ();
@@ -164,9 +166,8 @@ TEST_F (ControllerTest, ADependentWithoutMemoryIsReportedNotThrown)
 	IPtr<IBStream> state = stateStream (2);
 	withAllocationsFailingAfter (0, [&] { result = controller->setComponentState (state); });
 	EXPECT_EQ (result, kOutOfMemory) << "setComponentState";
-	withAllocationsFailingAfter (0, [&] {
-		result = controller->setParamNormalized (Zelvo::kParamReverbMode, 0.25);
-	});
+	withAllocationsFailingAfter (
+	    0, [&] { result = controller->setParamNormalized (Zelvo::kParamReverbMode, 0.25); });
 	EXPECT_EQ (result, kOutOfMemory) << "setParamNormalized";
 
 	message = meterMessage (0.25f);

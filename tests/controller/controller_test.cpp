@@ -48,7 +48,8 @@ IPtr<MemoryStream> streamOf (const Bytes& bytes)
 	IPtr<MemoryStream> stream = owned (new MemoryStream);
 	int32 written = 0;
 	if (!bytes.empty ())
-		stream->write (const_cast<std::uint8_t*> (bytes.data ()), static_cast<int32> (bytes.size ()), &written);
+		stream->write (const_cast<std::uint8_t*> (bytes.data ()),
+		               static_cast<int32> (bytes.size ()), &written);
 	stream->seek (0, IBStream::kIBSeekSet, nullptr);
 	return stream;
 }
@@ -103,7 +104,8 @@ TEST_F (ControllerTest, FiveParametersAfterInitialize)
 	for (int mode = 0; mode < 5; ++mode)
 	{
 		String128 text {};
-		ASSERT_EQ (controller->getParamStringByValue (Zelvo::kParamReverbMode, mode * 0.25, text), kResultOk);
+		ASSERT_EQ (controller->getParamStringByValue (Zelvo::kParamReverbMode, mode * 0.25, text),
+		           kResultOk);
 		EXPECT_EQ (toUtf8 (text), names[mode]) << "mode " << mode;
 	}
 }
@@ -123,8 +125,10 @@ TEST_F (ControllerTest, ArgumentsOutOfRangeAreAnsweredNotThrown)
 		tresult expected;
 	};
 	const Case cases[] = {
-	    {"getParameterInfo (5)", [&] { return controller->getParameterInfo (5, info); }, kInvalidArgument},
-	    {"getParameterInfo (-1)", [&] { return controller->getParameterInfo (-1, info); }, kInvalidArgument},
+	    {"getParameterInfo (5)", [&] { return controller->getParameterInfo (5, info); },
+	     kInvalidArgument},
+	    {"getParameterInfo (-1)", [&] { return controller->getParameterInfo (-1, info); },
+	     kInvalidArgument},
 	    {"getParameterInfo (smallest int32)",
 	     [&] { return controller->getParameterInfo (std::numeric_limits<int32>::min (), info); },
 	     kInvalidArgument},
@@ -164,7 +168,7 @@ TEST_F (ControllerTest, ValuesOutOfRangeAreLimited)
 		const char* name;
 		ParamID id;
 		ParamValue value;
-		ParamValue held;  // also the value that the same number gives as a plain value
+		ParamValue held; // also the value that the same number gives as a plain value
 		const char* shown;
 		ParamValue plain;
 	};
@@ -197,8 +201,8 @@ TEST_F (ControllerTest, ValuesOutOfRangeAreLimited)
 		const TChar* text;
 		ParamValue value;
 	};
-	for (const Text& t : {Text {STR16 ("0.5"), 0.5}, Text {STR16 ("2"), 1.0}, Text {STR16 ("-3"), 0.0},
-	                      Text {STR16 ("nan"), 1.0}})
+	for (const Text& t : {Text {STR16 ("0.5"), 0.5}, Text {STR16 ("2"), 1.0},
+	                      Text {STR16 ("-3"), 0.0}, Text {STR16 ("nan"), 1.0}})
 	{
 		ParamValue value = -1.0;
 		EXPECT_EQ (controller->getParamValueByString (Zelvo::kParamInputMeterL,
@@ -216,7 +220,8 @@ class PlayedMode
 public:
 	PlayedMode ()
 	{
-		IPtr<FUnknown> processor = owned (Zelvo::QuorlmontProcessorProcessor::createInstance (nullptr));
+		IPtr<FUnknown> processor =
+		    owned (Zelvo::QuorlmontProcessorProcessor::createInstance (nullptr));
 		std::string error;
 		instance = Zelvo::Host::PluginInstance::fromComponent (FUnknownPtr<IComponent> (processor),
 		                                                       host, error);
@@ -259,15 +264,17 @@ TEST_F (ControllerTest, ShowsAndConvertsTheModeThatTheProcessorPlays)
 		const char* name = Zelvo::kReverbModeNames[static_cast<size_t> (mode)];
 
 		String128 text {};
-		ASSERT_EQ (controller->getParamStringByValue (Zelvo::kParamReverbMode, value, text), kResultOk);
+		ASSERT_EQ (controller->getParamStringByValue (Zelvo::kParamReverbMode, value, text),
+		           kResultOk);
 		EXPECT_EQ (toUtf8 (text), name) << "value " << value;
 		EXPECT_EQ (controller->normalizedParamToPlain (Zelvo::kParamReverbMode, value), mode)
 		    << "value " << value;
 
 		ParamValue fromName = -1.0;
 		std::basic_string<TChar> nameText (name, name + std::strlen (name));
-		EXPECT_EQ (controller->getParamValueByString (Zelvo::kParamReverbMode, nameText.data (), fromName),
-		           kResultOk)
+		EXPECT_EQ (
+		    controller->getParamValueByString (Zelvo::kParamReverbMode, nameText.data (), fromName),
+		    kResultOk)
 		    << name;
 		EXPECT_EQ (fromName, mode * 0.25) << name;
 		EXPECT_EQ (controller->plainParamToNormalized (Zelvo::kParamReverbMode, mode), mode * 0.25)
@@ -364,7 +371,10 @@ protected:
 			controller->setParamNormalized (id, kBefore[id - 1]);
 	}
 
-	FUnknownPtr<IConnectionPoint> connectionPoint () { return FUnknownPtr<IConnectionPoint> (controller); }
+	FUnknownPtr<IConnectionPoint> connectionPoint ()
+	{
+		return FUnknownPtr<IConnectionPoint> (controller);
+	}
 
 	/** A host message with the ID and, unless data is null, the binary attribute "data". */
 	static IPtr<IMessage> message (const char* id, const void* data, uint32 size)
@@ -427,10 +437,11 @@ TEST_F (NotifyTest, OtherMessagesLeaveTheMetersAlone)
 	    {"another letter case", message ("meterdata", &good, sizeof (good)), kResultFalse},
 	    {"a longer ID", message ("MeterData2", &good, sizeof (good)), kResultFalse},
 	    {"no ID", message (nullptr, &good, sizeof (good)), kResultFalse},
-	    {"no attribute list", owned (static_cast<IMessage*> (new MessageWithoutAttributes ("MeterData"))),
-	     kResultFalse},
+	    {"no attribute list",
+	     owned (static_cast<IMessage*> (new MessageWithoutAttributes ("MeterData"))), kResultFalse},
 	    {"a text message without attribute list",
-	     owned (static_cast<IMessage*> (new MessageWithoutAttributes ("TextMessage"))), kResultFalse},
+	     owned (static_cast<IMessage*> (new MessageWithoutAttributes ("TextMessage"))),
+	     kResultFalse},
 	};
 	for (const Case& c : cases)
 	{
@@ -456,7 +467,8 @@ TEST_F (ControllerTest, HandsOutItsInterfacesButNotUnitInfo)
 	const Case cases[] = {
 	    {"IEditController", IEditController::iid, static_cast<IEditController*> (object)},
 	    {"IEditController2", IEditController2::iid, static_cast<IEditController2*> (object)},
-	    {"IPluginBase", IPluginBase::iid, static_cast<IPluginBase*> (static_cast<ComponentBase*> (object))},
+	    {"IPluginBase", IPluginBase::iid,
+	     static_cast<IPluginBase*> (static_cast<ComponentBase*> (object))},
 	    {"IConnectionPoint", IConnectionPoint::iid, static_cast<IConnectionPoint*> (object)},
 	    {"FUnknown", FUnknown::iid, static_cast<FUnknown*> (static_cast<FObject*> (object))},
 	    {"IDependent", IDependent::iid, static_cast<IDependent*> (object)},

@@ -17,7 +17,8 @@ protected:
 	{
 		Steinberg::FUnknown* created = QuorlmontProcessorController::createInstance (nullptr);
 		ASSERT_NE (created, nullptr);
-		controller = Steinberg::owned (Steinberg::FUnknownPtr<Steinberg::Vst::IEditController> (created).take ());
+		controller = Steinberg::owned (
+		    Steinberg::FUnknownPtr<Steinberg::Vst::IEditController> (created).take ());
 		created->release ();
 		ASSERT_TRUE (controller);
 		ASSERT_EQ (controller->initialize (hostContext ()), Steinberg::kResultOk);
@@ -28,7 +29,10 @@ protected:
 			controller->terminate ();
 	}
 
-	Steinberg::FUnknown* hostContext () { return static_cast<Steinberg::Vst::IHostApplication*> (&host); }
+	Steinberg::FUnknown* hostContext ()
+	{
+		return static_cast<Steinberg::Vst::IHostApplication*> (&host);
+	}
 
 	Host::PluginHostApplication host;
 	Steinberg::IPtr<Steinberg::Vst::IEditController> controller;

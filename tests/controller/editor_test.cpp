@@ -128,8 +128,11 @@ protected:
 		view.removed ();
 		view.setFrame (nullptr);
 	}
-	EditController& editController () { return *static_cast<EditController*> (
-		static_cast<Zelvo::QuorlmontProcessorController*> (controller.get ())); }
+	EditController& editController ()
+	{
+		return *static_cast<EditController*> (
+		    static_cast<Zelvo::QuorlmontProcessorController*> (controller.get ()));
+	}
 
 	static OffscreenPlatformFrame& window (const VST3Editor& editor)
 	{
@@ -161,15 +164,16 @@ protected:
 		return window (editor).getOpenMenu ();
 	}
 
-	IPtr<Zelvo::Host::ComponentHandler> handler = Steinberg::owned (new Zelvo::Host::ComponentHandler);
+	IPtr<Zelvo::Host::ComponentHandler> handler =
+	    Steinberg::owned (new Zelvo::Host::ComponentHandler);
 	IPtr<PlugFrame> plugFrame = Steinberg::owned (new PlugFrame);
 	std::vector<IPtr<IPlugView>> views;
 };
 
 TEST_F (EditorTest, CreateViewMakesAnEditorOnlyForTheNameEditor)
 {
-	for (const char* name : {static_cast<const char*> (nullptr), "", "Editor", "editor2", "edito",
-	                         "EDITOR"})
+	for (const char* name :
+	     {static_cast<const char*> (nullptr), "", "Editor", "editor2", "edito", "EDITOR"})
 		EXPECT_EQ (createView (name), nullptr) << (name ? name : "null");
 	IPlugView* view = controller->createView ("editor");
 	ASSERT_NE (view, nullptr);
@@ -265,7 +269,8 @@ TEST_F (EditorTest, ClicksThatAreNoPlainRightMouseDownOpenNoMenu)
 	    {"right mouse-up", [&] (auto& w) { w.mouseUp (corner, MouseButton::Right); }},
 	    {"left click", [&] (auto& w) { w.click (corner, MouseButton::Left); }},
 	    {"middle click", [&] (auto& w) { w.click (corner, MouseButton::Middle); }},
-	    {"move with the right button held", [&] (auto& w) { w.mouseMove (corner, MouseButton::Right); }},
+	    {"move with the right button held",
+	     [&] (auto& w) { w.mouseMove (corner, MouseButton::Right); }},
 	};
 	for (const auto& c : cases)
 	{
@@ -287,7 +292,8 @@ TEST_F (EditorTest, CannotBeResizedBeforeWhileAndAfterItIsOpen)
 	EXPECT_EQ (wanted.getHeight (), 225) << "the host may not choose a size";
 	ViewRect larger (0, 0, 900, 500);
 	view->onSize (&larger);
-	EXPECT_EQ (dynamic_cast<QuorlEditor*> (view)->getFrame ()->getViewSize (), CRect (0, 0, 495, 225))
+	EXPECT_EQ (dynamic_cast<QuorlEditor*> (view)->getFrame ()->getViewSize (),
+	           CRect (0, 0, 495, 225))
 	    << "a resize by the host leaves the window as it is";
 	close (*view);
 	EXPECT_EQ (view->canResize (), kResultFalse) << "after removed";
@@ -323,7 +329,10 @@ TEST_F (EditorTest, ZoomListAndDelegateAreBackAfterEveryClick)
 	    [&] { window (*editor).click (CPoint (4, 4), MouseButton::Left); },
 	    [&] { rightClick (*editor, CPoint (100, 100)); },
 	    [&] { window (*editor).chooseMenuEntry ({2}); },
-	    [&] { handler->offerContextMenus (true); rightClick (*editor, CPoint (4, 4)); },
+	    [&] {
+		    handler->offerContextMenus (true);
+		    rightClick (*editor, CPoint (4, 4));
+	    },
 	};
 	int step = 0;
 	for (const auto& click : clicks)
@@ -366,7 +375,8 @@ TEST_F (EditorTest, TheHostsContextMenuGetsTheEntries)
 	rightClick (editor, CPoint (4, 4));
 	ASSERT_EQ (handler->contextMenus ().size (), 2u);
 	EXPECT_EQ (handler->contextMenus ().back ().parameter, std::nullopt) << "no parameter there";
-	EXPECT_EQ (handler->contextMenus ().back ().menu->entries ()[3].item.flags, IContextMenuItem::kIsChecked);
+	EXPECT_EQ (handler->contextMenus ().back ().menu->entries ()[3].item.flags,
+	           IContextMenuItem::kIsChecked);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -437,7 +447,8 @@ protected:
 	OffscreenPlatformFrame& window () { return *OffscreenPlatformFrame::of (editor->getFrame ()); }
 
 	Zelvo::Host::PluginHostApplication host;
-	IPtr<Zelvo::Host::ComponentHandler> handler = Steinberg::owned (new Zelvo::Host::ComponentHandler);
+	IPtr<Zelvo::Host::ComponentHandler> handler =
+	    Steinberg::owned (new Zelvo::Host::ComponentHandler);
 	IPtr<DelegateController> controller = Steinberg::owned (new DelegateController);
 	IPtr<InspectableEditor> editor;
 };
@@ -453,7 +464,8 @@ TEST_F (DelegateEditorTest, EntriesFollowThePreviousDelegatesMenu)
 	} cases[] = {
 	    {"no menu", Answer::none, kZoomTitles},
 	    {"an empty menu: no separator", Answer::empty, kZoomTitles},
-	    {"a menu with an entry: a separator after it", Answer::oneEntry,
+	    {"a menu with an entry: a separator after it",
+	     Answer::oneEntry,
 	     {"Delegate entry", "", "UI Zoom 50%", "UI Zoom 75%", "UI Zoom 100%", "UI Zoom 125%"}},
 	};
 	for (const auto& c : cases)
@@ -470,11 +482,14 @@ TEST_F (DelegateEditorTest, EntriesFollowThePreviousDelegatesMenu)
 		{
 			EXPECT_TRUE (menu->getEntry (1)->isSeparator ()) << c.name;
 		}
-		EXPECT_TRUE (controller->zoomListDuringClick.empty ()) << c.name << ": emptied during the click";
-		EXPECT_NE (controller->delegateDuringClick, static_cast<IVST3EditorDelegate*> (controller.get ()))
+		EXPECT_TRUE (controller->zoomListDuringClick.empty ())
+		    << c.name << ": emptied during the click";
+		EXPECT_NE (controller->delegateDuringClick,
+		           static_cast<IVST3EditorDelegate*> (controller.get ()))
 		    << c.name << ": the entries' delegate stands in during the click";
 		EXPECT_EQ (editor->allowedZoomFactors, kZoomList) << c.name;
-		EXPECT_EQ (editor->delegate, static_cast<IVST3EditorDelegate*> (controller.get ())) << c.name;
+		EXPECT_EQ (editor->delegate, static_cast<IVST3EditorDelegate*> (controller.get ()))
+		    << c.name;
 		window ().dismissMenu ();
 	}
 }
@@ -522,7 +537,8 @@ TEST_F (EditorTest, TheWindowShowsEveryParameter)
 	std::vector<std::string> segmentNames;
 	for (const auto& segment : segmentButtons[0]->getSegments ())
 		segmentNames.push_back (segment.name.getString ());
-	EXPECT_EQ (segmentNames, (std::vector<std::string> {"Room", "Plate", "Hall", "Cathedral", "Cosmos"}));
+	EXPECT_EQ (segmentNames,
+	           (std::vector<std::string> {"Room", "Plate", "Hall", "Cathedral", "Cosmos"}));
 
 	const auto selectionFrames = viewsOf<Zelvo::ButtonSelectionFrame> (editor);
 	ASSERT_EQ (selectionFrames.size (), 1u);
@@ -556,12 +572,12 @@ TEST_F (EditorTest, TheWindowShowsEveryParameter)
 		view->localToFrame (topLeft);
 		view->localToFrame (bottomRight);
 		const double zoom = editor.getZoomFactor ();
-		const CRect unzoomed (topLeft.x / zoom, topLeft.y / zoom, bottomRight.x / zoom, bottomRight.y / zoom);
+		const CRect unzoomed (topLeft.x / zoom, topLeft.y / zoom, bottomRight.x / zoom,
+		                      bottomRight.y / zoom);
 		const bool inside = unzoomed.left >= window.left && unzoomed.top >= window.top &&
 		                    unzoomed.right <= window.right && unzoomed.bottom <= window.bottom;
-		EXPECT_TRUE (inside)
-		    << "a view at " << unzoomed.left << ", " << unzoomed.top << " to " << unzoomed.right
-		    << ", " << unzoomed.bottom;
+		EXPECT_TRUE (inside) << "a view at " << unzoomed.left << ", " << unzoomed.top << " to "
+		                     << unzoomed.right << ", " << unzoomed.bottom;
 	}
 }
 

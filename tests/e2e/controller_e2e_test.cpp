@@ -64,7 +64,8 @@ TEST_F (LoadedPluginTest, TheControllerShowsTheModeOfTheProcessorsState)
 	for (const Case& c : cases)
 	{
 		ASSERT_EQ (instance->setState (c.state), kResultOk) << c.name;
-		EXPECT_EQ (instance->controller ()->getParamNormalized (Zelvo::kParamReverbMode), c.shown) << c.name;
+		EXPECT_EQ (instance->controller ()->getParamNormalized (Zelvo::kParamReverbMode), c.shown)
+		    << c.name;
 	}
 }
 
@@ -94,8 +95,10 @@ TEST_F (LoadedPluginTest, AudioMovesTheControllersMeters)
 		ASSERT_EQ (instance->process (1024), kResultOk);
 	EXPECT_EQ (controller.getParamNormalized (Zelvo::kParamInputMeterL), 0.0)
 	    << "silence lets the input meters fall to the bottom";
-	EXPECT_GT (controller.getParamNormalized (Zelvo::kParamOutputMeterL), 0.3) << "the tail rings on";
-	EXPECT_GT (controller.getParamNormalized (Zelvo::kParamOutputMeterR), 0.3) << "the tail rings on";
+	EXPECT_GT (controller.getParamNormalized (Zelvo::kParamOutputMeterL), 0.3)
+	    << "the tail rings on";
+	EXPECT_GT (controller.getParamNormalized (Zelvo::kParamOutputMeterR), 0.3)
+	    << "the tail rings on";
 	EXPECT_TRUE (instance->componentHandler ().calls ().empty ()) << "meters are no edits";
 }
 

@@ -9,20 +9,20 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using VSTGUI::IOffscreenPlugView;
+using VSTGUI::OffscreenControlInfo;
+using VSTGUI::OffscreenMenuEntry;
 using Zelvo::EndToEnd::openOffscreenEditor;
 using Zelvo::Host::EditorImage;
 using Zelvo::Host::HandlerCall;
 using Zelvo::Host::PlugFrame;
 using Zelvo::Host::PluginEditor;
-using VSTGUI::IOffscreenPlugView;
-using VSTGUI::OffscreenControlInfo;
-using VSTGUI::OffscreenMenuEntry;
 
 namespace {
 
@@ -87,9 +87,12 @@ TEST_F (EditorEndToEndTest, OpensFromTheBundlesDescriptionFileAt75Percent)
 	for (const OffscreenControlInfo& info : editor->controls ())
 		if (info.tag >= 0)
 			bound.emplace_back (info.viewClass, info.tag);
-	EXPECT_EQ (bound, (std::vector<std::pair<std::string, int32>> {
-	                      {"CSegmentButton", 0}, {"ButtonSelectionFrame", 0}, {"LEDMeterView", 1},
-	                      {"LEDMeterView", 2}, {"LEDMeterView", 3}, {"LEDMeterView", 4}}));
+	EXPECT_EQ (bound, (std::vector<std::pair<std::string, int32>> {{"CSegmentButton", 0},
+	                                                               {"ButtonSelectionFrame", 0},
+	                                                               {"LEDMeterView", 1},
+	                                                               {"LEDMeterView", 2},
+	                                                               {"LEDMeterView", 3},
+	                                                               {"LEDMeterView", 4}}));
 }
 
 TEST_F (EditorEndToEndTest, AudioLightsTheMeterViews)
@@ -108,13 +111,16 @@ TEST_F (EditorEndToEndTest, AudioLightsTheMeterViews)
 	for (ParamID id = Zelvo::kParamInputMeterL; id <= Zelvo::kParamOutputMeterR; ++id)
 	{
 		const OffscreenControlInfo meter = control ("LEDMeterView", static_cast<int32> (id));
-		EXPECT_FLOAT_EQ (static_cast<float> (meter.value), static_cast<float> (controller.getParamNormalized (id)))
+		EXPECT_FLOAT_EQ (static_cast<float> (meter.value),
+		                 static_cast<float> (controller.getParamNormalized (id)))
 		    << "meter view " << id;
 		EXPECT_GT (meter.value, 0.0) << "meter view " << id;
 	}
 	const EditorImage after = editor->render ();
-	EXPECT_EQ (before.pixel (x, y), (EditorImage::Pixel {10, 42, 10, 255})) << "unlit before the audio";
-	EXPECT_EQ (after.pixel (x, y), (EditorImage::Pixel {0, 255, 0, 255})) << "lit green by the audio";
+	EXPECT_EQ (before.pixel (x, y), (EditorImage::Pixel {10, 42, 10, 255}))
+	    << "unlit before the audio";
+	EXPECT_EQ (after.pixel (x, y), (EditorImage::Pixel {0, 255, 0, 255}))
+	    << "lit green by the audio";
 }
 
 TEST_F (EditorEndToEndTest, AModeChosenWithTheMouseReachesTheProcessor)

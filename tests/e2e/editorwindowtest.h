@@ -4,8 +4,8 @@
 // loaded instance's controller, which the platform's fixture attaches to its host's window, and
 // offscreen editors of the same controller, which show what the window must show.
 
-#include "loadedplugin.h"
 #include "../vstgui/framepixels.h"
+#include "loadedplugin.h"
 
 #include "host/plugineditor.h"
 
@@ -85,8 +85,8 @@ protected:
 		const auto expected = offscreen.render ();
 		Testing::expectShown ([this] (const auto& condition) { return runUntil (condition); },
 		                      [&] {
-			                      return Testing::countImageDifferences (readEditorWindow (), expected,
-			                                                             kEditorBackground);
+			                      return Testing::countImageDifferences (
+			                          readEditorWindow (), expected, kEditorBackground);
 		                      },
 		                      when);
 	}

@@ -56,7 +56,10 @@ public:
 		return reinterpret_cast<Function> (dlsym (library, name));
 #endif
 	}
-	void* handle () const { return library; }
+	void* handle () const
+	{
+		return library;
+	}
 
 private:
 	void* library = nullptr;
@@ -185,8 +188,10 @@ TEST (ModuleFactory, ClassRecords)
 
 		PClassInfoW unicode;
 		ASSERT_EQ (factory3->getClassInfoUnicode (index, &unicode), kResultOk);
-		EXPECT_EQ (std::u16string (reinterpret_cast<const char16_t*> (unicode.name)), e.unicodeName);
-		EXPECT_EQ (std::u16string (reinterpret_cast<const char16_t*> (unicode.version)), u"1.3.0.0");
+		EXPECT_EQ (std::u16string (reinterpret_cast<const char16_t*> (unicode.name)),
+		           e.unicodeName);
+		EXPECT_EQ (std::u16string (reinterpret_cast<const char16_t*> (unicode.version)),
+		           u"1.3.0.0");
 		EXPECT_EQ (std::memcmp (unicode.cid, record.cid, sizeof (TUID)), 0);
 	}
 }

@@ -33,7 +33,8 @@ inline std::unique_ptr<Host::PluginModule> loadBundle ()
 
 /** Opens the controller's editor without a window, as the host draws it offscreen; fails the test
     when it cannot. */
-inline std::unique_ptr<Host::PluginEditor> openOffscreenEditor (Steinberg::Vst::IEditController& controller)
+inline std::unique_ptr<Host::PluginEditor> openOffscreenEditor (
+    Steinberg::Vst::IEditController& controller)
 {
 	std::string error;
 	auto editor = Host::PluginEditor::open (controller, error);

@@ -23,8 +23,8 @@ using Bytes = std::vector<std::uint8_t>;
 void fillBurst (Zelvo::Host::PluginInstance& instance, int32 length)
 {
 	std::uint32_t seed = 12345;
-	for (int32 channel = 0; float* samples = instance.processData ().getChannel (kInput, 0, channel);
-	     ++channel)
+	for (int32 channel = 0;
+	     float* samples = instance.processData ().getChannel (kInput, 0, channel); ++channel)
 	{
 		for (int32 i = 0; i < length; ++i)
 		{
@@ -74,7 +74,8 @@ TEST_F (LoadedPluginTest, BusesAndArrangements)
 		component.getBusInfo (kAudio, kInput, 0, info);
 		EXPECT_EQ (info.channelCount, c.inputChannels) << std::hex << c.input << " -> " << c.output;
 		component.getBusInfo (kAudio, kOutput, 0, info);
-		EXPECT_EQ (info.channelCount, c.outputChannels) << std::hex << c.input << " -> " << c.output;
+		EXPECT_EQ (info.channelCount, c.outputChannels)
+		    << std::hex << c.input << " -> " << c.output;
 	}
 }
 
@@ -112,7 +113,8 @@ TEST_F (LoadedPluginTest, ModeFollowsParameterZero)
 		ParamValue value;
 		std::uint8_t mode;
 	};
-	const Case cases[] = {{0.25, 1}, {0.5, 2}, {0.75, 3}, {1.0, 4}, {0.0, 0}, {0.874, 3}, {0.125, 1}};
+	const Case cases[] = {{0.25, 1}, {0.5, 2},   {0.75, 3}, {1.0, 4},
+	                      {0.0, 0},  {0.874, 3}, {0.125, 1}};
 	ASSERT_EQ (instance->setupProcessing (44100.0, 512), kResultOk);
 	ASSERT_EQ (instance->setActive (true), kResultOk);
 	for (const Case& c : cases)
@@ -209,7 +211,8 @@ TEST_F (LoadedPluginTest, MonoOutputIsTheAverageOfTheEngineOutputs)
 		for (int32 i = 0; i < 1024; ++i)
 		{
 			const float average = (left[i] + right[i]) * 0.5f;
-			maxDifference = std::max (maxDifference, static_cast<double> (std::fabs (mono[i] - average)));
+			maxDifference =
+			    std::max (maxDifference, static_cast<double> (std::fabs (mono[i] - average)));
 			const double side = static_cast<double> (left[i]) - static_cast<double> (right[i]);
 			monoEnergy += static_cast<double> (mono[i]) * static_cast<double> (mono[i]);
 			sideEnergy += side * side;
@@ -218,7 +221,7 @@ TEST_F (LoadedPluginTest, MonoOutputIsTheAverageOfTheEngineOutputs)
 	EXPECT_LE (maxDifference, kDitherTolerance);
 	EXPECT_GT (monoEnergy, 0.0);
 	EXPECT_GT (sideEnergy, monoEnergy * 1e-3) << "the engine's two outputs differ, so an average "
-	                                              "is told apart from either one";
+	                                             "is told apart from either one";
 }
 
 } // namespace

@@ -36,8 +36,8 @@ protected:
 
 	void fillInput (int32 length)
 	{
-		for (int32 channel = 0; float* samples = instance->processData ().getChannel (kInput, 0, channel);
-		     ++channel)
+		for (int32 channel = 0;
+		     float* samples = instance->processData ().getChannel (kInput, 0, channel); ++channel)
 			for (int32 i = 0; i < length; ++i)
 				samples[i] = (i % 100) < 50 ? 0.25f : -0.25f;
 	}
@@ -99,9 +99,8 @@ TEST_F (RealtimeTest, ABlockBeyondTheAnnouncedSizeGrowsTheScratchOnce)
 
 TEST_F (RealtimeTest, SetupWithoutMemoryReportsItAndProcessGivesSilence)
 {
-	withAllocationsFailingAbove (64 * 1024, [&] {
-		EXPECT_EQ (instance->setupProcessing (44100.0, 512), kOutOfMemory);
-	});
+	withAllocationsFailingAbove (
+	    64 * 1024, [&] { EXPECT_EQ (instance->setupProcessing (44100.0, 512), kOutOfMemory); });
 	ASSERT_EQ (instance->setActive (true), kResultOk);
 	fillInput (512);
 	ASSERT_EQ (instance->process (512), kResultOk);
@@ -109,7 +108,8 @@ TEST_F (RealtimeTest, SetupWithoutMemoryReportsItAndProcessGivesSilence)
 	EXPECT_EQ (output.silenceFlags, 3u);
 	for (int32 channel = 0; channel < 2; ++channel)
 		for (int32 i = 0; i < 512; ++i)
-			ASSERT_EQ (output.channelBuffers32[channel][i], 0.0f) << "channel " << channel << " sample " << i;
+			ASSERT_EQ (output.channelBuffers32[channel][i], 0.0f)
+			    << "channel " << channel << " sample " << i;
 
 	ASSERT_EQ (instance->setActive (false), kResultOk);
 	ASSERT_EQ (instance->setupProcessing (44100.0, 512), kResultOk) << "a later set-up recovers";
@@ -126,9 +126,8 @@ TEST_F (RealtimeTest, ScratchGrowthWithoutMemoryGivesSilence)
 	ASSERT_TRUE (instance->processData ().prepare (instance->component (), huge, kSample32));
 	ASSERT_EQ (instance->setActive (true), kResultOk);
 	fillInput (huge);
-	withAllocationsFailingAbove (1024 * 1024, [&] {
-		EXPECT_EQ (instance->process (huge), kResultOk);
-	});
+	withAllocationsFailingAbove (1024 * 1024,
+	                             [&] { EXPECT_EQ (instance->process (huge), kResultOk); });
 	AudioBusBuffers& output = instance->processData ().outputs[0];
 	EXPECT_EQ (output.silenceFlags, 3u);
 	EXPECT_EQ (output.channelBuffers32[0][0], 0.0f);

@@ -20,13 +20,13 @@ namespace {
 constexpr std::size_t kExcerptStart = 4410;
 constexpr std::size_t kExcerptLength = 24;
 
-EngineTest::StereoBuffer renderGoldenInput()
+EngineTest::StereoBuffer renderGoldenInput ()
 {
-    ReverbEngine engine(EngineTest::kSeed);
-    engine.prepare(44100.0, EngineTest::kTestMaxSeconds);
-    const EngineTest::StereoBuffer input =
-        EngineTest::noiseBurst(kExcerptStart + kExcerptLength, 441, 0.5f);
-    return EngineTest::render(engine, kModeTable[2], input, 512);
+	ReverbEngine engine (EngineTest::kSeed);
+	engine.prepare (44100.0, EngineTest::kTestMaxSeconds);
+	const EngineTest::StereoBuffer input =
+	    EngineTest::noiseBurst (kExcerptStart + kExcerptLength, 441, 0.5f);
+	return EngineTest::render (engine, kModeTable[2], input, 512);
 }
 
 // clang-format off
@@ -49,31 +49,31 @@ constexpr std::array<float, kExcerptLength> kGoldenRight{
 
 // clang-format on
 
-void printAsSource(const char* name, const std::vector<float>& channel)
+void printAsSource (const char* name, const std::vector<float>& channel)
 {
-    std::printf("constexpr std::array<float, kExcerptLength> %s{\n", name);
-    for (std::size_t i = 0; i < kExcerptLength; ++i)
-        std::printf("%s%af,%s", i % 4 == 0 ? "    " : " ",
-                    static_cast<double>(channel[kExcerptStart + i]), i % 4 == 3 ? "\n" : "");
-    std::printf("};\n");
+	std::printf ("constexpr std::array<float, kExcerptLength> %s{\n", name);
+	for (std::size_t i = 0; i < kExcerptLength; ++i)
+		std::printf ("%s%af,%s", i % 4 == 0 ? "    " : " ",
+		             static_cast<double> (channel[kExcerptStart + i]), i % 4 == 3 ? "\n" : "");
+	std::printf ("};\n");
 }
 
-TEST(ReverbEngineGolden, HallExcerptWithFixedSeed)
+TEST (ReverbEngineGolden, HallExcerptWithFixedSeed)
 {
-    const EngineTest::StereoBuffer output = renderGoldenInput();
-    for (std::size_t i = 0; i < kExcerptLength; ++i)
-    {
-        EXPECT_EQ(output.left[kExcerptStart + i], kGoldenLeft[i])
-            << "left sample " << kExcerptStart + i;
-        EXPECT_EQ(output.right[kExcerptStart + i], kGoldenRight[i])
-            << "right sample " << kExcerptStart + i;
-    }
-    if (HasFailure())
-    {
-        std::printf("The excerpt as it is now:\n");
-        printAsSource("kGoldenLeft", output.left);
-        printAsSource("kGoldenRight", output.right);
-    }
+	const EngineTest::StereoBuffer output = renderGoldenInput ();
+	for (std::size_t i = 0; i < kExcerptLength; ++i)
+	{
+		EXPECT_EQ (output.left[kExcerptStart + i], kGoldenLeft[i])
+		    << "left sample " << kExcerptStart + i;
+		EXPECT_EQ (output.right[kExcerptStart + i], kGoldenRight[i])
+		    << "right sample " << kExcerptStart + i;
+	}
+	if (HasFailure ())
+	{
+		std::printf ("The excerpt as it is now:\n");
+		printAsSource ("kGoldenLeft", output.left);
+		printAsSource ("kGoldenRight", output.right);
+	}
 }
 
 } // namespace

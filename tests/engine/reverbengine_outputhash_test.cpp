@@ -23,139 +23,138 @@
 namespace Zelvo {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
-constexpr float kFloatMax = std::numeric_limits<float>::max();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN ();
+constexpr float kInfinity = std::numeric_limits<float>::infinity ();
+constexpr float kFloatMax = std::numeric_limits<float>::max ();
 
 class Fnv1a
 {
 public:
-    void add(float sample)
-    {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &sample, sizeof bits);
-        for (int byte = 0; byte < 4; ++byte)
-        {
-            hash ^= (bits >> (8 * byte)) & 0xFFu;
-            hash *= 0x100000001B3u;
-        }
-    }
-    std::uint64_t value() const { return hash; }
+	void add (float sample)
+	{
+		std::uint32_t bits = 0;
+		std::memcpy (&bits, &sample, sizeof bits);
+		for (int byte = 0; byte < 4; ++byte)
+		{
+			hash ^= (bits >> (8 * byte)) & 0xFFu;
+			hash *= 0x100000001B3u;
+		}
+	}
+	std::uint64_t value () const { return hash; }
 
 private:
-    std::uint64_t hash = 0xCBF29CE484222325u;
+	std::uint64_t hash = 0xCBF29CE484222325u;
 };
 
 enum class Input
 {
-    kBursts,     // a low noise bed with a loud noise burst every 0.6 s
-    kSilence,
-    kNonFinite,  // the bursts, with NaN, infinities and the largest floats in every burst
+	kBursts, // a low noise bed with a loud noise burst every 0.6 s
+	kSilence,
+	kNonFinite, // the bursts, with NaN, infinities and the largest floats in every burst
 };
 
 // One stretch of a case: optionally a reset first, then `seconds` of input in blocks whose
 // sizes cycle through `blocks`, each block with the next row of `settings` (cycled).
 struct Segment
 {
-    bool resetFirst;
-    std::vector<ModeSettings> settings;
-    std::vector<std::int32_t> blocks;
-    double seconds;
-    Input input;
+	bool resetFirst;
+	std::vector<ModeSettings> settings;
+	std::vector<std::int32_t> blocks;
+	double seconds;
+	Input input;
 };
 
 struct OutputCase
 {
-    const char* name;
-    double sampleRate;
-    float maxSeconds;
-    std::vector<Segment> segments;
-    std::uint64_t hash;
+	const char* name;
+	double sampleRate;
+	float maxSeconds;
+	std::vector<Segment> segments;
+	std::uint64_t hash;
 };
 
-void PrintTo(const OutputCase& c, std::ostream* os)
+void PrintTo (const OutputCase& c, std::ostream* os)
 {
-    *os << c.name;
+	*os << c.name;
 }
 
 // Host sample `index` of the input, the same on every platform: integer noise, no libm.
 class InputSignal
 {
 public:
-    explicit InputSignal(double sampleRate) : period(static_cast<std::int64_t>(sampleRate * 0.6))
-    {
-    }
+	explicit InputSignal (double sampleRate) : period (static_cast<std::int64_t> (sampleRate * 0.6))
+	{}
 
-    void fill(Input kind, float* left, float* right, std::int32_t count)
-    {
-        for (std::int32_t i = 0; i < count; ++i, ++index)
-        {
-            if (kind == Input::kSilence)
-            {
-                left[i] = 0.0f;
-                right[i] = 0.0f;
-                continue;
-            }
-            const std::int64_t inPeriod = index % period;
-            const bool burst = inPeriod < period / 8;
-            const float gain = burst ? 0.6f : 0.04f;
-            left[i] = noise() * gain;
-            right[i] = noise() * gain;
-            if (kind == Input::kNonFinite && burst && inPeriod % 97 < 3)
-            {
-                const float odd[] = {kNaN, kInfinity, -kInfinity, kFloatMax, -kFloatMax};
-                left[i] = odd[inPeriod % 5];
-                right[i] = odd[(inPeriod + 2) % 5];
-            }
-        }
-    }
+	void fill (Input kind, float* left, float* right, std::int32_t count)
+	{
+		for (std::int32_t i = 0; i < count; ++i, ++index)
+		{
+			if (kind == Input::kSilence)
+			{
+				left[i] = 0.0f;
+				right[i] = 0.0f;
+				continue;
+			}
+			const std::int64_t inPeriod = index % period;
+			const bool burst = inPeriod < period / 8;
+			const float gain = burst ? 0.6f : 0.04f;
+			left[i] = noise () * gain;
+			right[i] = noise () * gain;
+			if (kind == Input::kNonFinite && burst && inPeriod % 97 < 3)
+			{
+				const float odd[] = {kNaN, kInfinity, -kInfinity, kFloatMax, -kFloatMax};
+				left[i] = odd[inPeriod % 5];
+				right[i] = odd[(inPeriod + 2) % 5];
+			}
+		}
+	}
 
 private:
-    float noise()
-    {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 16777216.0f * 2.0f - 1.0f;
-    }
+	float noise ()
+	{
+		state = state * 1664525u + 1013904223u;
+		return static_cast<float> (state >> 8) / 16777216.0f * 2.0f - 1.0f;
+	}
 
-    std::int64_t period;
-    std::int64_t index = 0;
-    std::uint32_t state = 2024u;
+	std::int64_t period;
+	std::int64_t index = 0;
+	std::uint32_t state = 2024u;
 };
 
-std::uint64_t outputHash(const OutputCase& c)
+std::uint64_t outputHash (const OutputCase& c)
 {
-    ReverbEngine engine(EngineTest::kSeed);
-    engine.prepare(c.sampleRate, c.maxSeconds);
-    // The signal follows the rate the engine runs at, which may be the clamped one.
-    InputSignal signal(engine.getSampleRate());
-    Fnv1a hash;
-    std::vector<float> inL;
-    std::vector<float> inR;
-    std::vector<float> outL;
-    std::vector<float> outR;
-    for (const Segment& segment : c.segments)
-    {
-        if (segment.resetFirst)
-            engine.reset();
-        auto remaining = static_cast<std::int64_t>(segment.seconds * c.sampleRate);
-        for (std::size_t block = 0; remaining > 0; ++block)
-        {
-            const std::int32_t size = segment.blocks[block % segment.blocks.size()];
-            const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(size, remaining));
-            for (std::vector<float>* buffer : {&inL, &inR, &outL, &outR})
-                buffer->assign(static_cast<std::size_t>(count), 0.0f);
-            signal.fill(segment.input, inL.data(), inR.data(), count);
-            engine.process(inL.data(), outL.data(), inR.data(), outR.data(), count,
-                           segment.settings[block % segment.settings.size()]);
-            for (std::int32_t i = 0; i < count; ++i)
-            {
-                hash.add(outL[i]);
-                hash.add(outR[i]);
-            }
-            remaining -= count;
-        }
-    }
-    return hash.value();
+	ReverbEngine engine (EngineTest::kSeed);
+	engine.prepare (c.sampleRate, c.maxSeconds);
+	// The signal follows the rate the engine runs at, which may be the clamped one.
+	InputSignal signal (engine.getSampleRate ());
+	Fnv1a hash;
+	std::vector<float> inL;
+	std::vector<float> inR;
+	std::vector<float> outL;
+	std::vector<float> outR;
+	for (const Segment& segment : c.segments)
+	{
+		if (segment.resetFirst)
+			engine.reset ();
+		auto remaining = static_cast<std::int64_t> (segment.seconds * c.sampleRate);
+		for (std::size_t block = 0; remaining > 0; ++block)
+		{
+			const std::int32_t size = segment.blocks[block % segment.blocks.size ()];
+			const auto count = static_cast<std::int32_t> (std::min<std::int64_t> (size, remaining));
+			for (std::vector<float>* buffer : {&inL, &inR, &outL, &outR})
+				buffer->assign (static_cast<std::size_t> (count), 0.0f);
+			signal.fill (segment.input, inL.data (), inR.data (), count);
+			engine.process (inL.data (), outL.data (), inR.data (), outR.data (), count,
+			                segment.settings[block % segment.settings.size ()]);
+			for (std::int32_t i = 0; i < count; ++i)
+			{
+				hash.add (outL[i]);
+				hash.add (outR[i]);
+			}
+			remaining -= count;
+		}
+	}
+	return hash.value ();
 }
 
 constexpr const ModeSettings& kRoom = kModeTable[0];
@@ -164,24 +163,24 @@ constexpr const ModeSettings& kHall = kModeTable[2];
 constexpr const ModeSettings& kCathedral = kModeTable[3];
 constexpr const ModeSettings& kCosmos = kModeTable[4];
 
-ModeSettings cosmosWith(float combBaseMs, std::int32_t combCount = 12)
+ModeSettings cosmosWith (float combBaseMs, std::int32_t combCount = 12)
 {
-    ModeSettings settings = kCosmos;
-    settings.combBaseMs = combBaseMs;
-    settings.combCount = combCount;
-    return settings;
+	ModeSettings settings = kCosmos;
+	settings.combBaseMs = combBaseMs;
+	settings.combCount = combCount;
+	return settings;
 }
 
-Segment play(const ModeSettings& settings, double seconds, std::vector<std::int32_t> blocks = {512},
-             Input input = Input::kBursts)
+Segment play (const ModeSettings& settings, double seconds,
+              std::vector<std::int32_t> blocks = {512}, Input input = Input::kBursts)
 {
-    return {false, {settings}, std::move(blocks), seconds, input};
+	return {false, {settings}, std::move (blocks), seconds, input};
 }
 
-Segment resetThenPlay(const ModeSettings& settings, double seconds,
-                      std::vector<std::int32_t> blocks = {512}, Input input = Input::kBursts)
+Segment resetThenPlay (const ModeSettings& settings, double seconds,
+                       std::vector<std::int32_t> blocks = {512}, Input input = Input::kBursts)
 {
-    return {true, {settings}, std::move(blocks), seconds, input};
+	return {true, {settings}, std::move (blocks), seconds, input};
 }
 
 constexpr float kTestCapacity = EngineTest::kTestMaxSeconds;
@@ -196,9 +195,9 @@ const ModeSettings kOutsideTheTable[] = {
     {5.0f, 1.0e9f, 11, 0.2f, 0.1f, 4, 2.0f, 2.0f, 55.5f},
 };
 
-std::vector<ModeSettings> allModes()
+std::vector<ModeSettings> allModes ()
 {
-    return {kRoom, kCosmos, kPlate, kCathedral, kHall};
+	return {kRoom, kCosmos, kPlate, kCathedral, kHall};
 }
 
 // clang-format off
@@ -323,21 +322,20 @@ const OutputCase kOutputCases[] = {
 // clang-format on
 
 class ReverbEngineOutputHash : public ::testing::TestWithParam<OutputCase>
-{
-};
+{};
 
-TEST_P(ReverbEngineOutputHash, MatchesTheFrozenOutput)
+TEST_P (ReverbEngineOutputHash, MatchesTheFrozenOutput)
 {
-    const OutputCase& c = GetParam();
-    const std::uint64_t hash = outputHash(c);
-    EXPECT_EQ(hash, c.hash) << c.name << ": the output changed; its hash is now 0x" << std::hex
-                            << hash << "u";
+	const OutputCase& c = GetParam ();
+	const std::uint64_t hash = outputHash (c);
+	EXPECT_EQ (hash, c.hash) << c.name << ": the output changed; its hash is now 0x" << std::hex
+	                         << hash << "u";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReverbEngineOutputHash, ::testing::ValuesIn(kOutputCases),
-                         [](const ::testing::TestParamInfo<OutputCase>& paramInfo) {
-                             return std::string(paramInfo.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P (Cases, ReverbEngineOutputHash, ::testing::ValuesIn (kOutputCases),
+                          [] (const ::testing::TestParamInfo<OutputCase>& paramInfo) {
+	                          return std::string (paramInfo.param.name);
+                          });
 
 } // namespace
 } // namespace Zelvo

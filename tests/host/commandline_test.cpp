@@ -31,8 +31,7 @@ struct CommandLineCase
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase>
-{
-};
+{};
 
 TEST_P (CommandLineTest, TakesTheOptionsItKnowsAndRefusesTheRest)
 {
@@ -45,12 +44,11 @@ TEST_P (CommandLineTest, TakesTheOptionsItKnowsAndRefusesTheRest)
 
 	Parsed parsed;
 	const CommandLineTool tool {"tool", "usage: tool --output FILE [options]\n"};
-	const bool accepted = tool.parse (static_cast<int> (argv.size ()), argv.data (),
-	                                  {textOption ("--output", parsed.output, true),
-	                                   textOption ("--input", parsed.input),
-	                                   modeOption ("--mode", parsed.mode),
-	                                   numberOption ("--at", parsed.seconds, 0.0, 60.0),
-	                                   numberOption ("--block", parsed.block, 1.0, 65536.0)});
+	const bool accepted = tool.parse (
+	    static_cast<int> (argv.size ()), argv.data (),
+	    {textOption ("--output", parsed.output, true), textOption ("--input", parsed.input),
+	     modeOption ("--mode", parsed.mode), numberOption ("--at", parsed.seconds, 0.0, 60.0),
+	     numberOption ("--block", parsed.block, 1.0, 65536.0)});
 	ASSERT_EQ (accepted, c.accepted) << c.name;
 	if (!accepted)
 		return;
@@ -64,9 +62,11 @@ TEST_P (CommandLineTest, TakesTheOptionsItKnowsAndRefusesTheRest)
 INSTANTIATE_TEST_SUITE_P (
     Table, CommandLineTest,
     ::testing::Values (
-        CommandLineCase {"the required option alone", {"--output", "a.wav"}, true, {"a.wav", "", -1, -1.0, -1}},
+        CommandLineCase {
+            "the required option alone", {"--output", "a.wav"}, true, {"a.wav", "", -1, -1.0, -1}},
         CommandLineCase {"every option, in any order",
-                         {"--block", "300.7", "--mode", "Cosmos", "--at", "60", "--input", "in.wav", "--output", "a.wav"},
+                         {"--block", "300.7", "--mode", "Cosmos", "--at", "60", "--input", "in.wav",
+                          "--output", "a.wav"},
                          true,
                          {"a.wav", "in.wav", 4, 60.0, 300}},
         CommandLineCase {"the last of a repeated option counts",
@@ -78,10 +78,14 @@ INSTANTIATE_TEST_SUITE_P (
         CommandLineCase {"an option without its value", {"--output", "a.wav", "--mode"}, false, {}},
         CommandLineCase {"an unknown option", {"--output", "a.wav", "--frob", "1"}, false, {}},
         CommandLineCase {"help", {"--help", "--output", "a.wav"}, false, {}},
-        CommandLineCase {"a mode in other letter case", {"--output", "a.wav", "--mode", "hall"}, false, {}},
-        CommandLineCase {"a number above its range", {"--output", "a.wav", "--at", "60.5"}, false, {}},
-        CommandLineCase {"a number below its range", {"--output", "a.wav", "--block", "0"}, false, {}},
-        CommandLineCase {"a number with trailing text", {"--output", "a.wav", "--at", "1x"}, false, {}},
+        CommandLineCase {
+            "a mode in other letter case", {"--output", "a.wav", "--mode", "hall"}, false, {}},
+        CommandLineCase {
+            "a number above its range", {"--output", "a.wav", "--at", "60.5"}, false, {}},
+        CommandLineCase {
+            "a number below its range", {"--output", "a.wav", "--block", "0"}, false, {}},
+        CommandLineCase {
+            "a number with trailing text", {"--output", "a.wav", "--at", "1x"}, false, {}},
         CommandLineCase {"not a number", {"--output", "a.wav", "--at", "nan"}, false, {}}));
 
 } // namespace

@@ -28,18 +28,20 @@ TEST (ComponentHandler, RecordsTheCallsAndPassesEditsOn)
 {
 	IPtr<ComponentHandler> handler = owned (new ComponentHandler);
 	std::vector<std::pair<ParamID, ParamValue>> delivered;
-	handler->setEditListener ([&] (ParamID id, ParamValue value) { delivered.emplace_back (id, value); });
+	handler->setEditListener (
+	    [&] (ParamID id, ParamValue value) { delivered.emplace_back (id, value); });
 	handler->beginEdit (0);
 	handler->performEdit (0, 0.25);
 	handler->performEdit (0, 0.5);
 	handler->endEdit (0);
 	handler->restartComponent (kParamValuesChanged);
-	EXPECT_EQ (handler->calls (), (std::vector<HandlerCall> {
-	                                  {HandlerCall::Kind::beginEdit, 0},
-	                                  {HandlerCall::Kind::performEdit, 0, 0.25},
-	                                  {HandlerCall::Kind::performEdit, 0, 0.5},
-	                                  {HandlerCall::Kind::endEdit, 0},
-	                                  {HandlerCall::Kind::restartComponent, 0, 0.0, kParamValuesChanged}}));
+	EXPECT_EQ (handler->calls (),
+	           (std::vector<HandlerCall> {
+	               {HandlerCall::Kind::beginEdit, 0},
+	               {HandlerCall::Kind::performEdit, 0, 0.25},
+	               {HandlerCall::Kind::performEdit, 0, 0.5},
+	               {HandlerCall::Kind::endEdit, 0},
+	               {HandlerCall::Kind::restartComponent, 0, 0.0, kParamValuesChanged}}));
 	EXPECT_EQ (delivered, (std::vector<std::pair<ParamID, ParamValue>> {{0, 0.25}, {0, 0.5}}));
 	handler->clearCalls ();
 	EXPECT_TRUE (handler->calls ().empty ());

@@ -92,8 +92,9 @@ TEST (MessagePool, RefusesWhatDoesNotFit)
 	const std::string longId (PooledAttributeList::kMaxIdLength + 1, 'x');
 	EXPECT_EQ (attributes.setInt (longId.c_str (), 1), kOutOfMemory);
 	const std::string bigValue (PooledAttributeList::kMaxValueBytes + 1, 'x');
-	EXPECT_EQ (attributes.setBinary ("big", bigValue.data (), static_cast<uint32> (bigValue.size ())),
-	           kOutOfMemory);
+	EXPECT_EQ (
+	    attributes.setBinary ("big", bigValue.data (), static_cast<uint32> (bigValue.size ())),
+	    kOutOfMemory);
 	for (std::size_t i = 0; i < PooledAttributeList::kMaxAttributes; ++i)
 		EXPECT_EQ (attributes.setInt (std::to_string (i).c_str (), 1), kResultOk);
 	EXPECT_EQ (attributes.setInt ("one more", 1), kOutOfMemory);

@@ -46,14 +46,20 @@ protected:
 		ASSERT_EQ (instance ().setupProcessing (sampleRate, maxBlock), kResultOk);
 		if (bufferSamples > maxBlock)
 		{
-			ASSERT_TRUE (instance ().processData ().prepare (instance ().component (), bufferSamples,
-			                                                 kSample32));
+			ASSERT_TRUE (instance ().processData ().prepare (instance ().component (),
+			                                                 bufferSamples, kSample32));
 		}
 		ASSERT_EQ (instance ().setActive (true), kResultOk);
 	}
 
-	float* input (int32 channel) { return instance ().processData ().getChannel (kInput, 0, channel); }
-	float* output (int32 channel) { return instance ().processData ().getChannel (kOutput, 0, channel); }
+	float* input (int32 channel)
+	{
+		return instance ().processData ().getChannel (kInput, 0, channel);
+	}
+	float* output (int32 channel)
+	{
+		return instance ().processData ().getChannel (kOutput, 0, channel);
+	}
 	AudioBusBuffers& outputBus () { return instance ().processData ().outputs[0]; }
 
 	/** Fills every input channel: a square wave of the given amplitude, channel c slower by c. */
@@ -86,10 +92,19 @@ TEST_F (ProcessBlockTest, ModeFromTheParameterValue)
 		ParamValue value;
 		int32_t mode;
 	};
-	const Case cases[] = {{0.124, 0}, {0.125, 1}, {0.25, 1}, {0.375, 2}, {0.6, 2},
-	                      {0.874, 3}, {0.875, 4}, {1.0, 4},  {-0.5, 0},  {2.0, 4},
+	const Case cases[] = {{0.124, 0},
+	                      {0.125, 1},
+	                      {0.25, 1},
+	                      {0.375, 2},
+	                      {0.6, 2},
+	                      {0.874, 3},
+	                      {0.875, 4},
+	                      {1.0, 4},
+	                      {-0.5, 0},
+	                      {2.0, 4},
 	                      {std::numeric_limits<double>::quiet_NaN (), 0},
-	                      {0.0, 0}, {0.1249999, 0}};
+	                      {0.0, 0},
+	                      {0.1249999, 0}};
 	start (44100.0, 512);
 	fillInput (0.25f);
 	for (const Case& c : cases)
@@ -165,7 +180,10 @@ enum class NullBuffers
 struct BuffersRemoved
 {
 	BuffersRemoved (AudioBusBuffers& buffers, NullBuffers missing)
-	: bus (buffers), channels (buffers.channelBuffers32), left (channels[0]), right (channels[1])
+	: bus (buffers)
+	, channels (buffers.channelBuffers32)
+	, left (channels[0])
+	, right (channels[1])
 	{
 		if (missing == NullBuffers::bufferArray)
 			bus.channelBuffers32 = nullptr;
@@ -206,9 +224,12 @@ TEST_F (ProcessBlockTest, ABusWithoutChannelsGivesSilenceAndLeavesTheMetersAlone
 	    {"input buffer array null", 2, 2, 3, 0.0f, NullBuffers::bufferArray},
 	    {"input left channel null", 2, 2, 3, 0.0f, NullBuffers::leftChannel},
 	    {"input right channel null", 2, 2, 3, 0.0f, NullBuffers::rightChannel},
-	    {"output buffer array null", 2, 2, 0, kSentinel, NullBuffers::none, NullBuffers::bufferArray},
-	    {"output left channel null", 2, 2, 0, kSentinel, NullBuffers::none, NullBuffers::leftChannel},
-	    {"output right channel null", 2, 2, 0, kSentinel, NullBuffers::none, NullBuffers::rightChannel},
+	    {"output buffer array null", 2, 2, 0, kSentinel, NullBuffers::none,
+	     NullBuffers::bufferArray},
+	    {"output left channel null", 2, 2, 0, kSentinel, NullBuffers::none,
+	     NullBuffers::leftChannel},
+	    {"output right channel null", 2, 2, 0, kSentinel, NullBuffers::none,
+	     NullBuffers::rightChannel},
 	};
 	start (44100.0, 512);
 	fillInput (0.5f);
@@ -261,7 +282,8 @@ TEST_F (ProcessBlockTest, StereoBlockMarksTheOutputAsNotSilent)
 	EXPECT_EQ (outputBus ().silenceFlags, 0u);
 	for (int32 channel = 0; channel < 2; ++channel)
 		for (int32 i = 0; i < 512; ++i)
-			ASSERT_TRUE (std::isfinite (output (channel)[i])) << "channel " << channel << " sample " << i;
+			ASSERT_TRUE (std::isfinite (output (channel)[i]))
+			    << "channel " << channel << " sample " << i;
 }
 
 TEST_F (ProcessBlockTest, InputPeaksAreTheInputsAlsoWhenTheOutputSharesItsBuffers)
@@ -310,7 +332,8 @@ TEST_F (ProcessBlockTest, MonoInputFeedsBothInputPeaks)
 	{
 		fillInput (amplitude);
 		ASSERT_EQ (instance ().process (300), kResultOk);
-		EXPECT_EQ (probe ().inputPeakRight (), probe ().inputPeakLeft ()) << "amplitude " << amplitude;
+		EXPECT_EQ (probe ().inputPeakRight (), probe ().inputPeakLeft ())
+		    << "amplitude " << amplitude;
 	}
 	EXPECT_GT (probe ().outputPeakRight (), 0.0f);
 }

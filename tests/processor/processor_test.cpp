@@ -61,8 +61,9 @@ TEST (ProcessorCreation, CreateInstanceGivesTheProcessorWithOneReference)
 	FUnknown* created = Zelvo::QuorlmontProcessorProcessor::createInstance (nullptr);
 	ASSERT_NE (created, nullptr);
 	IAudioProcessor* processor = nullptr;
-	ASSERT_EQ (created->queryInterface (IAudioProcessor::iid, reinterpret_cast<void**> (&processor)),
-	           kResultOk);
+	ASSERT_EQ (
+	    created->queryInterface (IAudioProcessor::iid, reinterpret_cast<void**> (&processor)),
+	    kResultOk);
 	EXPECT_EQ (static_cast<FUnknown*> (processor), created)
 	    << "the create function answers with the IAudioProcessor interface";
 	for (const FUID* iid : {&IAudioProcessor::iid, &IComponent::iid, &IConnectionPoint::iid,
@@ -142,9 +143,9 @@ TEST_F (ProcessorComponentTest, AcceptsOneMonoOrStereoBusEachWay)
 	};
 	for (const Case& c : cases)
 	{
-		EXPECT_EQ (instance ().processor ().setBusArrangements (c.inputs, c.numIns, c.outputs,
-		                                                          c.numOuts),
-		           c.expected)
+		EXPECT_EQ (
+		    instance ().processor ().setBusArrangements (c.inputs, c.numIns, c.outputs, c.numOuts),
+		    c.expected)
 		    << c.name;
 		if (c.expected == kResultOk)
 		{
@@ -174,9 +175,8 @@ TEST_F (ProcessorComponentTest, SetupProcessingSetsMeterIntervalFromTheHostRate)
 	};
 	// 16000 and 384000 Hz lie outside the rates that the engine takes; the interval follows
 	// the host's rate all the same.
-	const Case cases[] = {{44100.0, 735},  {48000.0, 800},   {22050.0, 367},
-	                      {96000.0, 1600}, {192000.0, 3200}, {44100.5, 735},
-	                      {16000.0, 266},  {384000.0, 6400}};
+	const Case cases[] = {{44100.0, 735},   {48000.0, 800}, {22050.0, 367}, {96000.0, 1600},
+	                      {192000.0, 3200}, {44100.5, 735}, {16000.0, 266}, {384000.0, 6400}};
 	for (const Case& c : cases)
 	{
 		EXPECT_EQ (instance ().setupProcessing (c.sampleRate, 512), kResultOk) << c.sampleRate;

@@ -47,7 +47,8 @@ public:
 		for (const DelayLine* line : {&view.preDelayL, &view.preDelayR})
 		{
 			const auto begin = line->ringBuffer.begin ();
-			const auto end = line->wrappedSinceClear ? line->ringBuffer.end () : begin + line->writePos;
+			const auto end =
+			    line->wrappedSinceClear ? line->ringBuffer.end () : begin + line->writePos;
 			if (std::any_of (begin, end, nonZero))
 				return true;
 		}

@@ -62,7 +62,8 @@ TEST (QuorlmontIds, DecibelsFromMeterValue)
 	};
 	const Case cases[] = {{0.0f, -72.0}, {0.5f, -30.0}, {0.75f, -9.0}, {1.0f, 12.0}};
 	for (const Case& c : cases)
-		EXPECT_EQ (Zelvo::decibelsFromMeterValue (c.value), c.expectedDb) << "meter value " << c.value;
+		EXPECT_EQ (Zelvo::decibelsFromMeterValue (c.value), c.expectedDb)
+		    << "meter value " << c.value;
 }
 
 TEST (QuorlmontIds, MeterValuesTravelAsFourFloatsInOrder)
@@ -90,10 +91,8 @@ TEST (QuorlmontIds, StateIsOneLittleEndianInt32)
 		std::vector<uint8> bytes;
 	};
 	const Case cases[] = {
-	    {0, {0, 0, 0, 0}},
-	    {2, {2, 0, 0, 0}},
-	    {4, {4, 0, 0, 0}},
-	    {-1, {0xFF, 0xFF, 0xFF, 0xFF}},
+	    {0, {0, 0, 0, 0}},          {2, {2, 0, 0, 0}},
+	    {4, {4, 0, 0, 0}},          {-1, {0xFF, 0xFF, 0xFF, 0xFF}},
 	    {0x02000000, {0, 0, 0, 2}},
 	};
 	for (const Case& c : cases)
@@ -130,8 +129,8 @@ TEST (QuorlmontIds, ReadingStateNeedsFourBytesAndReadsNoMore)
 		MemoryStream stream;
 		int32 written = 0;
 		if (!c.bytes.empty ())
-			stream.write (const_cast<uint8*> (c.bytes.data ()), static_cast<int32> (c.bytes.size ()),
-			              &written);
+			stream.write (const_cast<uint8*> (c.bytes.data ()),
+			              static_cast<int32> (c.bytes.size ()), &written);
 		stream.seek (0, IBStream::kIBSeekSet, nullptr);
 		int32_t mode = 7;
 		EXPECT_EQ (Zelvo::readComponentState (stream, mode), c.read) << c.name;

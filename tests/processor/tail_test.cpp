@@ -73,7 +73,8 @@ public:
 			const float* right = instance ().processData ().getChannel (kOutput, 0, 1);
 			for (int32 i = 0; i < length; ++i)
 			{
-				energy += double {left[i]} * double {left[i]} + double {right[i]} * double {right[i]};
+				energy +=
+				    double {left[i]} * double {left[i]} + double {right[i]} * double {right[i]};
 				if (++inWindow == window)
 				{
 					rms.push_back (std::sqrt (energy / (2.0 * window)));
@@ -118,8 +119,7 @@ private:
 };
 
 class ProcessorTailTest : public ::testing::TestWithParam<double>
-{
-};
+{};
 
 TEST_P (ProcessorTailTest, CoversTheDecayOfEveryModeToTheDitherFloor)
 {
@@ -145,8 +145,8 @@ TEST_P (ProcessorTailTest, CoversTheDecayOfEveryModeToTheDitherFloor)
 		reported = loud.reportedTail ();
 		const double reportedSeconds = reported / sampleRate;
 		EXPECT_GE (reportedSeconds, decay)
-		    << "mode " << mode << " at " << sampleRate << " Hz decays in " << decay
-		    << " s, floor " << 20.0 * std::log10 (floor) << " dBFS";
+		    << "mode " << mode << " at " << sampleRate << " Hz decays in " << decay << " s, floor "
+		    << 20.0 * std::log10 (floor) << " dBFS";
 	}
 	EXPECT_LE (reported / sampleRate, 1.5 * longestDecay)
 	    << "the tail should not be far longer than the longest decay, " << longestDecay << " s";

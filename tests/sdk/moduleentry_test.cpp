@@ -25,9 +25,9 @@ TEST (ModuleEntry, RecordsTheModuleHandleAndFindsTheBundleResources)
 	    VST3::Hosting::Module::create (MODULE_ENTRY_PROBE_BUNDLE, error);
 	ASSERT_TRUE (module) << error;
 
-	const auto moduleHandle = probeFunction<void* (*) ()> (*module, "probeModuleHandle");
+	const auto moduleHandle = probeFunction<void* (*)()> (*module, "probeModuleHandle");
 	const auto resourcesPathAtEntry =
-	    probeFunction<const char* (*) ()> (*module, "probeResourcesPathAtEntry");
+	    probeFunction<const char* (*)()> (*module, "probeResourcesPathAtEntry");
 	ASSERT_TRUE (moduleHandle && resourcesPathAtEntry);
 
 	EXPECT_NE (moduleHandle (), nullptr);
@@ -35,8 +35,8 @@ TEST (ModuleEntry, RecordsTheModuleHandleAndFindsTheBundleResources)
 	const std::string found = resourcesPathAtEntry ();
 	ASSERT_FALSE (found.empty ()) << "an initialiser ran on entry and found no resource folder";
 	std::error_code failure;
-	EXPECT_TRUE (fs::equivalent (fs::path (std::u8string (found.begin (), found.end ())), expected,
-	                             failure))
+	EXPECT_TRUE (
+	    fs::equivalent (fs::path (std::u8string (found.begin (), found.end ())), expected, failure))
 	    << "found " << found << ", expected " << expected.string ();
 }
 

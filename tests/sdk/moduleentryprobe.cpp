@@ -14,8 +14,9 @@ namespace {
 
 std::string resourcesPathAtEntry;
 
-const Steinberg::ModuleInitializer recordResourcesPath (
-    [] { resourcesPathAtEntry = Steinberg::getBundleResourcesPath (); });
+const Steinberg::ModuleInitializer recordResourcesPath ([] {
+	resourcesPathAtEntry = Steinberg::getBundleResourcesPath ();
+});
 
 } // namespace
 
@@ -33,7 +34,7 @@ SMTG_EXPORT_SYMBOL const char* probeResourcesPathAtEntry ()
 
 } // extern "C"
 
-BEGIN_FACTORY_DEF ("Zelvo Audio",                         // vendor
-                   "https://zelvo-audio.example",         // url
-                   "mailto:support@zelvo-audio.example")  // email
+BEGIN_FACTORY_DEF ("Zelvo Audio",                        // vendor
+                   "https://zelvo-audio.example",        // url
+                   "mailto:support@zelvo-audio.example") // email
 END_FACTORY

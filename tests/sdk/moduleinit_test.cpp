@@ -76,8 +76,7 @@ TEST (ModuleInit, ModulePathNamesTheFileThatHoldsThisCode)
 {
 	const std::string path = Steinberg::getModulePath ();
 	EXPECT_FALSE (path.empty ());
-	EXPECT_EQ (Steinberg::getBundleResourcesPath (),
-	           Steinberg::resourcesPathFromModulePath (path));
+	EXPECT_EQ (Steinberg::getBundleResourcesPath (), Steinberg::resourcesPathFromModulePath (path));
 }
 
 } // namespace

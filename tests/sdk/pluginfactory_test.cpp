@@ -43,8 +43,8 @@ const FUID kUnknownClass (0x99999999, 0xAAAAAAAA, 0xBBBBBBBB, 0xCCCCCCCC);
 
 PClassInfo2 recordFor (const FUID& cid, const char* name)
 {
-	return PClassInfo2 (cid.toTUID (), PClassInfo::kManyInstances, "Test Class", name, 1,
-	                    "Fx|Test", nullptr, "1.2.3.4", "VST 3.8.1");
+	return PClassInfo2 (cid.toTUID (), PClassInfo::kManyInstances, "Test Class", name, 1, "Fx|Test",
+	                    nullptr, "1.2.3.4", "VST 3.8.1");
 }
 
 class PluginFactoryTest : public ::testing::Test
@@ -52,9 +52,8 @@ class PluginFactoryTest : public ::testing::Test
 protected:
 	void SetUp () override
 	{
-		factory = new CPluginFactory (PFactoryInfo ("Vendor", "https://vendor.example",
-		                                            "mailto:a@vendor.example",
-		                                            PFactoryInfo::kUnicode));
+		factory = new CPluginFactory (PFactoryInfo (
+		    "Vendor", "https://vendor.example", "mailto:a@vendor.example", PFactoryInfo::kUnicode));
 		PClassInfo2 counted = recordFor (kCountedClass, "Counted");
 		ASSERT_TRUE (factory->registerClass (&counted, &CountedObject::create));
 		// The factory keeps its own copy: changing the caller's record afterwards changes nothing.
@@ -139,8 +138,8 @@ TEST_F (PluginFactoryTest, CreateInstanceFailuresGiveNull)
 
 TEST_F (PluginFactoryTest, ServesAllThreeFactoryInterfaces)
 {
-	for (const FUID* iid : {&FUnknown::iid, &IPluginFactory::iid, &IPluginFactory2::iid,
-	                        &IPluginFactory3::iid})
+	for (const FUID* iid :
+	     {&FUnknown::iid, &IPluginFactory::iid, &IPluginFactory2::iid, &IPluginFactory3::iid})
 	{
 		void* answer = nullptr;
 		ASSERT_EQ (factory->queryInterface (iid->toTUID (), &answer), kResultOk);

@@ -27,7 +27,10 @@ class AllocationFailure
 {
 public:
 	static AllocationFailure above (std::size_t bytes) { return AllocationFailure (bytes, -1); }
-	static AllocationFailure afterSuccesses (long successes) { return AllocationFailure (0, successes); }
+	static AllocationFailure afterSuccesses (long successes)
+	{
+		return AllocationFailure (0, successes);
+	}
 	~AllocationFailure ();
 	AllocationFailure (const AllocationFailure&) = delete;
 	AllocationFailure& operator= (const AllocationFailure&) = delete;

@@ -26,7 +26,8 @@ TEST (ButtonLEDIndicatorTest, DrawsNothingAndClearsTheDirtyFlag)
 
 	Testing::RecordingDrawContext context;
 	view.drawRect (&context, view.getViewSize ());
-	EXPECT_TRUE (context.getCalls ().empty ()) << "first call: " << Zelvo::Testing::text (context.getCalls ()[0]);
+	EXPECT_TRUE (context.getCalls ().empty ())
+	    << "first call: " << Zelvo::Testing::text (context.getCalls ()[0]);
 	EXPECT_FALSE (view.isDirty ());
 
 	view.setDirty (true);

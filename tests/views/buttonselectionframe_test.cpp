@@ -16,13 +16,13 @@ constexpr double kDotCentres[] = {55., 174., 295., 416., 538.};
 
 std::string filledEllipse (double centreX, double centreY, double radius)
 {
-	return "filled ellipse " +
-	       Zelvo::Testing::text (CRect (centreX - radius, centreY - radius, centreX + radius, centreY + radius));
+	return "filled ellipse " + Zelvo::Testing::text (CRect (centreX - radius, centreY - radius,
+	                                                        centreX + radius, centreY + radius));
 }
 
 // The drawing of a view at (left, top) with the given dot selected, in call order.
-std::vector<std::string> expectedDrawing (double left, double top, int selected, const CColor& frame,
-                                          const CColor& dim)
+std::vector<std::string> expectedDrawing (double left, double top, int selected,
+                                          const CColor& frame, const CColor& dim)
 {
 	std::vector<std::string> lines {"mode 1"};
 	const double centreY = top + 35.;
@@ -31,11 +31,14 @@ std::vector<std::string> expectedDrawing (double left, double top, int selected,
 		const double centreX = left + kDotCentres[i];
 		if (i == selected)
 		{
-			lines.insert (lines.end (), {"new path", "fill " + CColor (frame.red, frame.green, frame.blue, 45).toString (),
-			                             filledEllipse (centreX, centreY, 14.)});
+			lines.insert (lines.end (),
+			              {"new path",
+			               "fill " + CColor (frame.red, frame.green, frame.blue, 45).toString (),
+			               filledEllipse (centreX, centreY, 14.)});
 		}
 		const CColor dot = i == selected ? CColor (frame.red, frame.green, frame.blue, 200) : dim;
-		lines.insert (lines.end (), {"new path", "fill " + dot.toString (), filledEllipse (centreX, centreY, 8.)});
+		lines.insert (lines.end (), {"new path", "fill " + dot.toString (),
+		                             filledEllipse (centreX, centreY, 8.)});
 	}
 	return lines;
 }
@@ -69,8 +72,7 @@ struct SelectionCase
 };
 
 class ButtonSelectionTest : public ::testing::TestWithParam<SelectionCase>
-{
-};
+{};
 
 TEST_P (ButtonSelectionTest, ValueSelectsTheModesDot)
 {
@@ -81,14 +83,15 @@ TEST_P (ButtonSelectionTest, ValueSelectsTheModesDot)
 }
 
 // Each boundary (0.125, 0.375, 0.625, 0.875) belongs to the higher mode.
-INSTANTIATE_TEST_SUITE_P (Table, ButtonSelectionTest,
-                          ::testing::Values (SelectionCase {"0", 0.f, 0}, SelectionCase {"0.12", 0.12f, 0},
-                                             SelectionCase {"0.125", 0.125f, 1}, SelectionCase {"0.25", 0.25f, 1},
-                                             SelectionCase {"0.37", 0.37f, 1}, SelectionCase {"0.375", 0.375f, 2},
-                                             SelectionCase {"0.5", 0.5f, 2}, SelectionCase {"0.625", 0.625f, 3},
-                                             SelectionCase {"0.75", 0.75f, 3}, SelectionCase {"0.87", 0.87f, 3},
-                                             SelectionCase {"0.875", 0.875f, 4}, SelectionCase {"1", 1.f, 4}),
-                          Zelvo::Testing::NamedAfterCase ());
+INSTANTIATE_TEST_SUITE_P (
+    Table, ButtonSelectionTest,
+    ::testing::Values (SelectionCase {"0", 0.f, 0}, SelectionCase {"0.12", 0.12f, 0},
+                       SelectionCase {"0.125", 0.125f, 1}, SelectionCase {"0.25", 0.25f, 1},
+                       SelectionCase {"0.37", 0.37f, 1}, SelectionCase {"0.375", 0.375f, 2},
+                       SelectionCase {"0.5", 0.5f, 2}, SelectionCase {"0.625", 0.625f, 3},
+                       SelectionCase {"0.75", 0.75f, 3}, SelectionCase {"0.87", 0.87f, 3},
+                       SelectionCase {"0.875", 0.875f, 4}, SelectionCase {"1", 1.f, 4}),
+    Zelvo::Testing::NamedAfterCase ());
 
 TEST (ButtonSelectionFrameTest, SelectionFollowsTheNormalizedValueWhateverTheRange)
 {
@@ -112,8 +115,7 @@ struct DrawingCase
 };
 
 class ButtonSelectionDrawingTest : public ::testing::TestWithParam<DrawingCase>
-{
-};
+{};
 
 TEST_P (ButtonSelectionDrawingTest, DrawsTheHaloThenFiveDotsEachThroughItsOwnPath)
 {
@@ -126,27 +128,28 @@ TEST_P (ButtonSelectionDrawingTest, DrawsTheHaloThenFiveDotsEachThroughItsOwnPat
 
 	Testing::RecordingDrawContext context;
 	view.draw (&context);
-	EXPECT_EQ (Zelvo::Testing::drawLog (context),
-	           expectedDrawing (c.viewRect.left, c.viewRect.top, c.selected, c.frameColor, c.dimColor))
+	EXPECT_EQ (
+	    Zelvo::Testing::drawLog (context),
+	    expectedDrawing (c.viewRect.left, c.viewRect.top, c.selected, c.frameColor, c.dimColor))
 	    << c.name;
 	EXPECT_EQ (context.getLiveGraphicsPathCount (), 0) << c.name << ": every path is released";
-	EXPECT_EQ (context.getDrawMode (), CDrawMode (kAntiAliasing)) << c.name << ": the mode stays set";
+	EXPECT_EQ (context.getDrawMode (), CDrawMode (kAntiAliasing))
+	    << c.name << ": the mode stays set";
 	EXPECT_FALSE (view.isDirty ()) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Table, ButtonSelectionDrawingTest,
-    ::testing::Values (
-        DrawingCase {"defaults, middle dot", CRect (0, 0, 606, 88), 0.5f, CColor (255, 0, 0, 255),
-                     CColor (42, 10, 10, 255), 2},
-        DrawingCase {"placed at (100, 50), first dot", CRect (100, 50, 706, 138), 0.f,
-                     CColor (255, 0, 0, 255), CColor (42, 10, 10, 255), 0},
-        DrawingCase {"frame colour's own alpha is not drawn", CRect (0, 0, 606, 88), 1.f,
-                     CColor (10, 200, 30, 128), CColor (42, 10, 10, 255), 4},
-        DrawingCase {"dim colour is drawn with its alpha", CRect (0, 0, 606, 88), 0.25f,
-                     CColor (255, 0, 0, 255), CColor (1, 2, 3, 99), 1},
-        DrawingCase {"fractional position", CRect (0.5, 0.25, 606.5, 88.25), 0.75f,
-                     CColor (255, 0, 0, 255), CColor (42, 10, 10, 255), 3}),
+    ::testing::Values (DrawingCase {"defaults, middle dot", CRect (0, 0, 606, 88), 0.5f,
+                                    CColor (255, 0, 0, 255), CColor (42, 10, 10, 255), 2},
+                       DrawingCase {"placed at (100, 50), first dot", CRect (100, 50, 706, 138),
+                                    0.f, CColor (255, 0, 0, 255), CColor (42, 10, 10, 255), 0},
+                       DrawingCase {"frame colour's own alpha is not drawn", CRect (0, 0, 606, 88),
+                                    1.f, CColor (10, 200, 30, 128), CColor (42, 10, 10, 255), 4},
+                       DrawingCase {"dim colour is drawn with its alpha", CRect (0, 0, 606, 88),
+                                    0.25f, CColor (255, 0, 0, 255), CColor (1, 2, 3, 99), 1},
+                       DrawingCase {"fractional position", CRect (0.5, 0.25, 606.5, 88.25), 0.75f,
+                                    CColor (255, 0, 0, 255), CColor (42, 10, 10, 255), 3}),
     Zelvo::Testing::NamedAfterCase ());
 
 TEST (ButtonSelectionFrameTest, PlacedViewDrawsTheFirstDotAndHaloWhereExpected)

@@ -39,8 +39,7 @@ const ValueCase kValueCases[] = {
 
 template <typename Control>
 class ControlValueTest : public ::testing::Test
-{
-};
+{};
 
 using DisplayControls = ::testing::Types<Zelvo::LEDMeterView, Zelvo::ButtonSelectionFrame>;
 TYPED_TEST_SUITE (ControlValueTest, DisplayControls);

@@ -89,7 +89,8 @@ TEST_F (DescriptionTest, PlacesTheViewsWithTheirAttributes)
 
 	const auto* indicator = child<ButtonLEDIndicator> (3);
 	ASSERT_TRUE (indicator);
-	EXPECT_EQ (indicator->getViewSize (), CRect (20, 90, 80, 98)) << "the creator's size at the origin";
+	EXPECT_EQ (indicator->getViewSize (), CRect (20, 90, 80, 98))
+	    << "the creator's size at the origin";
 	EXPECT_EQ (indicator->buttonIndex, 3);
 	EXPECT_EQ (indicator->activeColor, CColor (255, 191, 0, 255));
 	EXPECT_EQ (indicator->inactiveColor, CColor (0x10, 0x20, 0x30, 255));
@@ -119,7 +120,8 @@ TEST_F (DescriptionTest, DrawsAsAnEditorWould)
 	EXPECT_EQ (image->getPixel (30, 30), defaults.greenOnColor) << "first meter, segment 0";
 	EXPECT_EQ (image->getPixel (250, 210), defaults.greenOnColor) << "column, bottom segment";
 	EXPECT_EQ (image->getPixel (250, 25), defaults.redOffColor) << "column, top segment";
-	EXPECT_EQ (image->getPixel (50, 94), CColor (0x18, 0x18, 0x1C, 255)) << "the indicator draws nothing";
+	EXPECT_EQ (image->getPixel (50, 94), CColor (0x18, 0x18, 0x1C, 255))
+	    << "the indicator draws nothing";
 	const CColor centre = image->getPixel (20 + 295, 230 + 35);
 	EXPECT_GT (centre.red, 200) << "the selected dot, in the amber frame colour";
 	EXPECT_GT (centre.green, 140);

@@ -36,7 +36,8 @@ inline std::string text (const VSTGUI::Testing::DrawCall& call)
 			return std::string (call.drawStyle == VSTGUI::kDrawFilled ? "filled" : "unfilled") +
 			       " rect " + text (call.rect);
 		case Kind::DrawGraphicsPath:
-			return std::string (call.pathMode == VSTGUI::CDrawContext::kPathFilled ? "filled" : "unfilled") +
+			return std::string (call.pathMode == VSTGUI::CDrawContext::kPathFilled ? "filled"
+			                                                                       : "unfilled") +
 			       (call.isSingleEllipsePath () ? " ellipse " : " path ") + text (call.rect) +
 			       (call.hasPathTransform ? " transformed" : "");
 		default: return "other call of kind " + std::to_string (static_cast<int> (call.kind));

@@ -24,8 +24,8 @@ std::string segmentLetters (const LEDMeterView& view, const Testing::RecordingDr
 	{
 		CColor color;
 		char letter;
-	} colors[] = {{view.greenOnColor, 'G'}, {view.greenOffColor, 'g'},  {view.yellowOnColor, 'Y'},
-	              {view.yellowOffColor, 'y'}, {view.redOnColor, 'R'}, {view.redOffColor, 'r'}};
+	} colors[] = {{view.greenOnColor, 'G'},   {view.greenOffColor, 'g'}, {view.yellowOnColor, 'Y'},
+	              {view.yellowOffColor, 'y'}, {view.redOnColor, 'R'},    {view.redOffColor, 'r'}};
 	std::string letters;
 	for (const auto& call : context.getDrawCalls ())
 	{
@@ -61,42 +61,37 @@ struct LitCase
 };
 
 class LitSegmentCountTest : public ::testing::TestWithParam<LitCase>
-{
-};
+{};
 
 TEST_P (LitSegmentCountTest, CountsTheThresholdsReached)
 {
 	const auto& c = GetParam ();
 	EXPECT_EQ (LEDMeterView::litSegmentCount (c.value, c.count), c.expectedLit)
-	    << c.name << ": value " << c.value << " (" << Zelvo::decibelsFromMeterValue (c.value) << " dB), " << c.count
-	    << " segments";
+	    << c.name << ": value " << c.value << " (" << Zelvo::decibelsFromMeterValue (c.value)
+	    << " dB), " << c.count << " segments";
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Table, LitSegmentCountTest,
-    ::testing::Values (
-        LitCase {"silence", 0.f, 9, 0},
-        LitCase {"not a number", std::numeric_limits<float>::quiet_NaN (), 9, 0},
-        LitCase {"negative", -0.5f, 9, 0},
-        LitCase {"minus 51 dB is below the lowest threshold", 0.25f, 9, 0},
-        LitCase {"minus 45.75 dB", 0.3125f, 9, 1},
-        LitCase {"minus 40.5 dB", 0.375f, 9, 2},
-        LitCase {"minus 30 dB lies exactly on segment 3's threshold", 0.5f, 9, 4},
-        LitCase {"minus 19.5 dB", 0.625f, 9, 5},
-        LitCase {"minus 9 dB", 0.75f, 9, 7},
-        LitCase {"float just below 0 dB", kJustBelowZeroDbValue, 9, 8},
-        LitCase {"float nearest 0 dB lies above it", kZeroDbValue, 9, 9},
-        LitCase {"plus 1.5 dB", 0.875f, 9, 9},
-        LitCase {"plus 12 dB", 1.f, 9, 9},
-        LitCase {"above the range", 2.f, 9, 9},
-        LitCase {"no segments", 1.f, 0, 0},
-        LitCase {"negative count", 1.f, -3, 0},
-        LitCase {"one segment below 0 dB", 0.75f, 1, 0},
-        LitCase {"one segment above 0 dB", 0.875f, 1, 1},
-        LitCase {"two segments at minus 30 dB", 0.5f, 2, 1},
-        LitCase {"five segments at minus 30 dB", 0.5f, 5, 2},
-        LitCase {"five segments at minus 9 dB", 0.75f, 5, 4},
-        LitCase {"thirteen segments at minus 30 dB", 0.5f, 13, 5}),
+    ::testing::Values (LitCase {"silence", 0.f, 9, 0},
+                       LitCase {"not a number", std::numeric_limits<float>::quiet_NaN (), 9, 0},
+                       LitCase {"negative", -0.5f, 9, 0},
+                       LitCase {"minus 51 dB is below the lowest threshold", 0.25f, 9, 0},
+                       LitCase {"minus 45.75 dB", 0.3125f, 9, 1},
+                       LitCase {"minus 40.5 dB", 0.375f, 9, 2},
+                       LitCase {"minus 30 dB lies exactly on segment 3's threshold", 0.5f, 9, 4},
+                       LitCase {"minus 19.5 dB", 0.625f, 9, 5}, LitCase {"minus 9 dB", 0.75f, 9, 7},
+                       LitCase {"float just below 0 dB", kJustBelowZeroDbValue, 9, 8},
+                       LitCase {"float nearest 0 dB lies above it", kZeroDbValue, 9, 9},
+                       LitCase {"plus 1.5 dB", 0.875f, 9, 9}, LitCase {"plus 12 dB", 1.f, 9, 9},
+                       LitCase {"above the range", 2.f, 9, 9}, LitCase {"no segments", 1.f, 0, 0},
+                       LitCase {"negative count", 1.f, -3, 0},
+                       LitCase {"one segment below 0 dB", 0.75f, 1, 0},
+                       LitCase {"one segment above 0 dB", 0.875f, 1, 1},
+                       LitCase {"two segments at minus 30 dB", 0.5f, 2, 1},
+                       LitCase {"five segments at minus 30 dB", 0.5f, 5, 2},
+                       LitCase {"five segments at minus 9 dB", 0.75f, 5, 4},
+                       LitCase {"thirteen segments at minus 30 dB", 0.5f, 13, 5}),
     Zelvo::Testing::NamedAfterCase ());
 
 struct DrawCase
@@ -109,8 +104,7 @@ struct DrawCase
 };
 
 class LEDMeterDrawTest : public ::testing::TestWithParam<DrawCase>
-{
-};
+{};
 
 TEST_P (LEDMeterDrawTest, DrawsEachSegmentInItsBandAndState)
 {
@@ -136,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P (
     OtherCounts, LEDMeterDrawTest,
     ::testing::Values (DrawCase {"one, off", 0.f, 1, "r"}, DrawCase {"one, on", 1.f, 1, "R"},
                        DrawCase {"two, off", 0.f, 2, "yr"}, DrawCase {"two, on", 1.f, 2, "YR"},
-                       DrawCase {"three, off", 0.f, 3, "gyr"}, DrawCase {"three, on", 1.f, 3, "GYR"},
+                       DrawCase {"three, off", 0.f, 3, "gyr"},
+                       DrawCase {"three, on", 1.f, 3, "GYR"},
                        DrawCase {"five, off", 0.f, 5, "gggyr"},
                        DrawCase {"five at minus 9 dB", 0.75f, 5, "GGGYr"},
                        DrawCase {"thirteen, off", 0.f, 13, "gggggggggyyyr"},
@@ -156,9 +151,10 @@ TEST (LEDMeterDrawCallsTest, EachSegmentIsOneFillColourAndOneFilledRectangle)
 	ASSERT_EQ (calls.size (), 18u);
 	for (size_t i = 0; i < calls.size (); ++i)
 	{
-		const auto expected = i % 2 == 0 ? Testing::DrawCall::Kind::SetFillColor
-		                                 : Testing::DrawCall::Kind::DrawRect;
-		EXPECT_EQ (calls[i].kind, expected) << "call " << i << ": " << Zelvo::Testing::text (calls[i]);
+		const auto expected =
+		    i % 2 == 0 ? Testing::DrawCall::Kind::SetFillColor : Testing::DrawCall::Kind::DrawRect;
+		EXPECT_EQ (calls[i].kind, expected)
+		    << "call " << i << ": " << Zelvo::Testing::text (calls[i]);
 	}
 	EXPECT_EQ (context.getDrawMode (), CDrawMode (kAliasing)) << "the meter sets no draw mode";
 	EXPECT_FALSE (view.isDirty ());
@@ -188,8 +184,7 @@ struct GeometryCase
 };
 
 class LEDMeterGeometryTest : public ::testing::TestWithParam<GeometryCase>
-{
-};
+{};
 
 TEST_P (LEDMeterGeometryTest, SegmentRectangle)
 {
@@ -203,8 +198,9 @@ TEST_P (LEDMeterGeometryTest, SegmentRectangle)
 	const auto draws = context.getDrawCalls ();
 	ASSERT_EQ (draws.size (), static_cast<size_t> (c.numSegments)) << c.name;
 	const CRect& r = draws[static_cast<size_t> (c.segment)].rect;
-	const auto message = std::string (c.name) + ": segment " + std::to_string (c.segment) + " drawn at " +
-	                     Zelvo::Testing::text (r) + ", expected " + Zelvo::Testing::text (c.expected);
+	const auto message = std::string (c.name) + ": segment " + std::to_string (c.segment) +
+	                     " drawn at " + Zelvo::Testing::text (r) + ", expected " +
+	                     Zelvo::Testing::text (c.expected);
 	EXPECT_NEAR (r.left, c.expected.left, 1e-9) << message;
 	EXPECT_NEAR (r.top, c.expected.top, 1e-9) << message;
 	EXPECT_NEAR (r.right, c.expected.right, 1e-9) << message;
@@ -219,11 +215,12 @@ constexpr double kStep = 202. / 9.;
 INSTANTIATE_TEST_SUITE_P (
     Table, LEDMeterGeometryTest,
     ::testing::Values (
-        GeometryCase {"horizontal, first", CRect (0, 0, 200, 20), true, 9, 2., 0, CRect (0, 0, kLength, 20)},
+        GeometryCase {"horizontal, first", CRect (0, 0, 200, 20), true, 9, 2., 0,
+                      CRect (0, 0, kLength, 20)},
         GeometryCase {"horizontal, second", CRect (0, 0, 200, 20), true, 9, 2., 1,
                       CRect (kStep, 0, kStep + kLength, 20)},
-        GeometryCase {"horizontal, last ends at the right edge", CRect (0, 0, 200, 20), true, 9, 2., 8,
-                      CRect (8 * kStep, 0, 200, 20)},
+        GeometryCase {"horizontal, last ends at the right edge", CRect (0, 0, 200, 20), true, 9, 2.,
+                      8, CRect (8 * kStep, 0, 200, 20)},
         GeometryCase {"vertical, first at the bottom", CRect (0, 0, 20, 200), false, 9, 2., 0,
                       CRect (0, 200 - kLength, 20, 200)},
         GeometryCase {"vertical, second", CRect (0, 0, 20, 200), false, 9, 2., 1,
@@ -239,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P (
         GeometryCase {"no gap", CRect (0, 0, 100, 10), true, 4, 0., 3, CRect (75, 0, 100, 10)},
         GeometryCase {"negative gap overlaps", CRect (0, 0, 100, 10), true, 4, -4., 1,
                       CRect (24, 0, 52, 10)},
-        GeometryCase {"gaps wider than the view give negative sizes", CRect (0, 0, 10, 10), true, 3, 10.,
-                      1, CRect (20. / 3., 0, 10. / 3., 10)}),
+        GeometryCase {"gaps wider than the view give negative sizes", CRect (0, 0, 10, 10), true, 3,
+                      10., 1, CRect (20. / 3., 0, 10. / 3., 10)}),
     Zelvo::Testing::NamedAfterCase ());
 
 TEST (LEDMeterViewTest, ConstructedAsADisplayThatTakesNoFocus)

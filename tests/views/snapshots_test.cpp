@@ -24,7 +24,8 @@ class Snapshot
 {
 public:
 	Snapshot (int32_t width, int32_t height)
-	: image (OffscreenImage::create (width, height)), context (owned (image->createDrawContext ()))
+	: image (OffscreenImage::create (width, height))
+	, context (owned (image->createDrawContext ()))
 	{
 		context->setFillColor (kBackground);
 		context->drawRect (CRect (0, 0, width, height), kDrawFilled);
@@ -52,7 +53,8 @@ testing::AssertionResult colorNear (const CColor& actual, const CColor& expected
 	if (near (actual.red, expected.red) && near (actual.green, expected.green) &&
 	    near (actual.blue, expected.blue) && near (actual.alpha, expected.alpha))
 		return testing::AssertionSuccess ();
-	return testing::AssertionFailure () << "got " << actual.toString () << ", expected " << expected.toString ();
+	return testing::AssertionFailure ()
+	       << "got " << actual.toString () << ", expected " << expected.toString ();
 }
 
 // Colour a fill of the given alpha leaves over an opaque colour.
@@ -61,7 +63,8 @@ CColor blend (const CColor& over, const CColor& under)
 	auto mix = [&] (uint8_t a, uint8_t b) {
 		return static_cast<uint8_t> ((a * over.alpha + b * (255 - over.alpha) + 127) / 255);
 	};
-	return CColor (mix (over.red, under.red), mix (over.green, under.green), mix (over.blue, under.blue), 255);
+	return CColor (mix (over.red, under.red), mix (over.green, under.green),
+	               mix (over.blue, under.blue), 255);
 }
 
 constexpr float kMeterValues[] = {0.f, 0.3f, 0.5f, 0.625f, 0.75f, 0.8f, 1.f};
@@ -81,13 +84,17 @@ TEST (ViewSnapshots, HorizontalMeters)
 
 	const LEDMeterView defaults (CRect (0, 0, 1, 1));
 	// Row 2 (−30 dB): segments 0 to 3 lit. Segment i's middle lies at 10 + 22.444 i + 10.2.
-	EXPECT_TRUE (colorNear (snapshot.pixel (20 + 22 * 3 + 1, 80), defaults.greenOnColor)) << "segment 3 lit";
-	EXPECT_TRUE (colorNear (snapshot.pixel (20 + 22 * 4 + 2, 80), defaults.greenOffColor)) << "segment 4 dark";
-	EXPECT_TRUE (colorNear (snapshot.pixel (20 + 22 * 6 + 3, 80), defaults.yellowOffColor)) << "segment 6";
+	EXPECT_TRUE (colorNear (snapshot.pixel (20 + 22 * 3 + 1, 80), defaults.greenOnColor))
+	    << "segment 3 lit";
+	EXPECT_TRUE (colorNear (snapshot.pixel (20 + 22 * 4 + 2, 80), defaults.greenOffColor))
+	    << "segment 4 dark";
+	EXPECT_TRUE (colorNear (snapshot.pixel (20 + 22 * 6 + 3, 80), defaults.yellowOffColor))
+	    << "segment 6";
 	EXPECT_TRUE (colorNear (snapshot.pixel (31, 80), kBackground)) << "the gap after segment 0";
 	// Last row (+12 dB): all lit, the last one red.
 	EXPECT_TRUE (colorNear (snapshot.pixel (200, 200), defaults.redOnColor)) << "segment 8 lit";
-	EXPECT_TRUE (colorNear (snapshot.pixel (20 + 22 * 7 + 3, 200), defaults.yellowOnColor)) << "segment 7 lit";
+	EXPECT_TRUE (colorNear (snapshot.pixel (20 + 22 * 7 + 3, 200), defaults.yellowOnColor))
+	    << "segment 7 lit";
 }
 
 TEST (ViewSnapshots, VerticalMeters)
@@ -106,10 +113,14 @@ TEST (ViewSnapshots, VerticalMeters)
 
 	const LEDMeterView defaults (CRect (0, 0, 1, 1));
 	// Column 2 (−30 dB): the four bottom segments lit.
-	EXPECT_TRUE (colorNear (snapshot.pixel (80, 200), defaults.greenOnColor)) << "segment 0 at the bottom";
-	EXPECT_TRUE (colorNear (snapshot.pixel (80, 210 - 22 * 3 - 10), defaults.greenOnColor)) << "segment 3";
-	EXPECT_TRUE (colorNear (snapshot.pixel (80, 210 - 22 * 4 - 12), defaults.greenOffColor)) << "segment 4";
-	EXPECT_TRUE (colorNear (snapshot.pixel (80, 20), defaults.redOffColor)) << "segment 8 at the top";
+	EXPECT_TRUE (colorNear (snapshot.pixel (80, 200), defaults.greenOnColor))
+	    << "segment 0 at the bottom";
+	EXPECT_TRUE (colorNear (snapshot.pixel (80, 210 - 22 * 3 - 10), defaults.greenOnColor))
+	    << "segment 3";
+	EXPECT_TRUE (colorNear (snapshot.pixel (80, 210 - 22 * 4 - 12), defaults.greenOffColor))
+	    << "segment 4";
+	EXPECT_TRUE (colorNear (snapshot.pixel (80, 20), defaults.redOffColor))
+	    << "segment 8 at the top";
 }
 
 TEST (ViewSnapshots, SelectionFrameAtEachMode)

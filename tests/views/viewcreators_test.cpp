@@ -110,11 +110,20 @@ struct CreatorCase
 };
 
 const CreatorCase kCreators[] = {
-    {"LEDMeterView", "CControl", "LED Meter View", CRect (0, 0, 200, 20),
+    {"LEDMeterView",
+     "CControl",
+     "LED Meter View",
+     CRect (0, 0, 200, 20),
      {"num-segments", "segment-gap", "horizontal"}},
-    {"ButtonLEDIndicator", "CView", "Button LED Indicator", CRect (0, 0, 60, 8),
+    {"ButtonLEDIndicator",
+     "CView",
+     "Button LED Indicator",
+     CRect (0, 0, 60, 8),
      {"button-index", "active-color", "inactive-color"}},
-    {"ButtonSelectionFrame", "CControl", "Button Selection Frame", CRect (0, 0, 606, 88),
+    {"ButtonSelectionFrame",
+     "CControl",
+     "Button Selection Frame",
+     CRect (0, 0, 606, 88),
      {"frame-color", "frame-width"}},
 };
 
@@ -155,9 +164,11 @@ TEST_F (ViewCreatorsTest, NoListValuesAndNoRangesForAnyAttribute)
 			ConstStringPtrList values;
 			double minValue = -5., maxValue = 5.;
 			const auto& creator = creatorOf (c.viewName);
-			EXPECT_FALSE (creator.getPossibleListValues (name, values)) << c.viewName << " " << name;
+			EXPECT_FALSE (creator.getPossibleListValues (name, values))
+			    << c.viewName << " " << name;
 			EXPECT_TRUE (values.empty ()) << c.viewName << " " << name;
-			EXPECT_FALSE (creator.getAttributeValueRange (name, minValue, maxValue)) << c.viewName << " " << name;
+			EXPECT_FALSE (creator.getAttributeValueRange (name, minValue, maxValue))
+			    << c.viewName << " " << name;
 			EXPECT_EQ (minValue, -5.) << c.viewName << " " << name;
 			EXPECT_EQ (maxValue, 5.) << c.viewName << " " << name;
 		}
@@ -174,8 +185,7 @@ struct TypeCase
 };
 
 class AttributeTypeTest : public ::testing::TestWithParam<TypeCase>
-{
-};
+{};
 
 TEST_P (AttributeTypeTest, TypeByExactName)
 {
@@ -186,20 +196,34 @@ TEST_P (AttributeTypeTest, TypeByExactName)
 
 INSTANTIATE_TEST_SUITE_P (
     Table, AttributeTypeTest,
-    ::testing::Values (TypeCase {"LEDMeterView num-segments", "LEDMeterView", "num-segments", IViewCreator::kIntegerType},
-                       TypeCase {"LEDMeterView segment-gap", "LEDMeterView", "segment-gap", IViewCreator::kFloatType},
-                       TypeCase {"LEDMeterView horizontal", "LEDMeterView", "horizontal", IViewCreator::kBooleanType},
-                       TypeCase {"LEDMeterView capital H", "LEDMeterView", "Horizontal", IViewCreator::kUnknownType},
-                       TypeCase {"LEDMeterView trailing space", "LEDMeterView", "horizontal ", IViewCreator::kUnknownType},
-                       TypeCase {"LEDMeterView frame-color", "LEDMeterView", "frame-color", IViewCreator::kUnknownType},
-                       TypeCase {"ButtonLEDIndicator button-index", "ButtonLEDIndicator", "button-index", IViewCreator::kIntegerType},
-                       TypeCase {"ButtonLEDIndicator active-color", "ButtonLEDIndicator", "active-color", IViewCreator::kColorType},
-                       TypeCase {"ButtonLEDIndicator inactive-color", "ButtonLEDIndicator", "inactive-color", IViewCreator::kColorType},
-                       TypeCase {"ButtonLEDIndicator num-segments", "ButtonLEDIndicator", "num-segments", IViewCreator::kUnknownType},
-                       TypeCase {"ButtonSelectionFrame frame-color", "ButtonSelectionFrame", "frame-color", IViewCreator::kColorType},
-                       TypeCase {"ButtonSelectionFrame frame-width", "ButtonSelectionFrame", "frame-width", IViewCreator::kFloatType},
-                       TypeCase {"ButtonSelectionFrame empty", "ButtonSelectionFrame", "", IViewCreator::kUnknownType},
-                       TypeCase {"ButtonSelectionFrame control-tag", "ButtonSelectionFrame", "control-tag", IViewCreator::kUnknownType}),
+    ::testing::Values (TypeCase {"LEDMeterView num-segments", "LEDMeterView", "num-segments",
+                                 IViewCreator::kIntegerType},
+                       TypeCase {"LEDMeterView segment-gap", "LEDMeterView", "segment-gap",
+                                 IViewCreator::kFloatType},
+                       TypeCase {"LEDMeterView horizontal", "LEDMeterView", "horizontal",
+                                 IViewCreator::kBooleanType},
+                       TypeCase {"LEDMeterView capital H", "LEDMeterView", "Horizontal",
+                                 IViewCreator::kUnknownType},
+                       TypeCase {"LEDMeterView trailing space", "LEDMeterView", "horizontal ",
+                                 IViewCreator::kUnknownType},
+                       TypeCase {"LEDMeterView frame-color", "LEDMeterView", "frame-color",
+                                 IViewCreator::kUnknownType},
+                       TypeCase {"ButtonLEDIndicator button-index", "ButtonLEDIndicator",
+                                 "button-index", IViewCreator::kIntegerType},
+                       TypeCase {"ButtonLEDIndicator active-color", "ButtonLEDIndicator",
+                                 "active-color", IViewCreator::kColorType},
+                       TypeCase {"ButtonLEDIndicator inactive-color", "ButtonLEDIndicator",
+                                 "inactive-color", IViewCreator::kColorType},
+                       TypeCase {"ButtonLEDIndicator num-segments", "ButtonLEDIndicator",
+                                 "num-segments", IViewCreator::kUnknownType},
+                       TypeCase {"ButtonSelectionFrame frame-color", "ButtonSelectionFrame",
+                                 "frame-color", IViewCreator::kColorType},
+                       TypeCase {"ButtonSelectionFrame frame-width", "ButtonSelectionFrame",
+                                 "frame-width", IViewCreator::kFloatType},
+                       TypeCase {"ButtonSelectionFrame empty", "ButtonSelectionFrame", "",
+                                 IViewCreator::kUnknownType},
+                       TypeCase {"ButtonSelectionFrame control-tag", "ButtonSelectionFrame",
+                                 "control-tag", IViewCreator::kUnknownType}),
     Zelvo::Testing::NamedAfterCase ());
 
 struct MeterAttributesCase
@@ -214,8 +238,7 @@ struct MeterAttributesCase
 
 class LEDMeterAttributesTest : public ViewCreatorsTest,
                                public ::testing::WithParamInterface<MeterAttributesCase>
-{
-};
+{};
 
 TEST_P (LEDMeterAttributesTest, StoresWhatParsesAndKeepsTheRest)
 {
@@ -231,20 +254,27 @@ INSTANTIATE_TEST_SUITE_P (
     Table, LEDMeterAttributesTest,
     ::testing::Values (
         MeterAttributesCase {"none: the defaults", {}, 9, 2., true},
-        MeterAttributesCase {"all three",
-                             {{"num-segments", "12"}, {"segment-gap", "1.5"}, {"horizontal", "false"}},
-                             12, 1.5, false},
+        MeterAttributesCase {
+            "all three",
+            {{"num-segments", "12"}, {"segment-gap", "1.5"}, {"horizontal", "false"}},
+            12,
+            1.5,
+            false},
         MeterAttributesCase {"unparsable count", {{"num-segments", "twelve"}}, 9, 2., true},
         MeterAttributesCase {"fractional count", {{"num-segments", "12.5"}}, 9, 2., true},
         MeterAttributesCase {"count beyond int32", {{"num-segments", "2147483648"}}, 9, 2., true},
         MeterAttributesCase {"negative values are stored unchecked",
                              {{"num-segments", "-4"}, {"segment-gap", "-3"}},
-                             -4, -3., true},
+                             -4,
+                             -3.,
+                             true},
         MeterAttributesCase {"unparsable gap", {{"segment-gap", "wide"}}, 9, 2., true},
         MeterAttributesCase {"boolean is case-sensitive", {{"horizontal", "False"}}, 9, 2., true},
         MeterAttributesCase {"one bad attribute does not stop the others",
                              {{"num-segments", "x"}, {"segment-gap", "0"}, {"horizontal", "false"}},
-                             9, 0., false}),
+                             9,
+                             0.,
+                             false}),
     Zelvo::Testing::NamedAfterCase ());
 
 struct IndicatorAttributesCase
@@ -258,10 +288,10 @@ struct IndicatorAttributesCase
 	CColor inactiveColor;
 };
 
-class ButtonLEDIndicatorAttributesTest : public ViewCreatorsTest,
-                                         public ::testing::WithParamInterface<IndicatorAttributesCase>
-{
-};
+class ButtonLEDIndicatorAttributesTest
+: public ViewCreatorsTest,
+  public ::testing::WithParamInterface<IndicatorAttributesCase>
+{};
 
 TEST_P (ButtonLEDIndicatorAttributesTest, StoresWhatResolvesAndKeepsTheRest)
 {
@@ -270,7 +300,8 @@ TEST_P (ButtonLEDIndicatorAttributesTest, StoresWhatResolvesAndKeepsTheRest)
 	                                             c.withDescription ? &description : nullptr);
 	ASSERT_TRUE (indicator) << c.name;
 	EXPECT_EQ (indicator->buttonIndex, c.buttonIndex) << c.name;
-	EXPECT_EQ (indicator->activeColor, c.activeColor) << c.name << ": " << indicator->activeColor.toString ();
+	EXPECT_EQ (indicator->activeColor, c.activeColor)
+	    << c.name << ": " << indicator->activeColor.toString ();
 	EXPECT_EQ (indicator->inactiveColor, c.inactiveColor)
 	    << c.name << ": " << indicator->inactiveColor.toString ();
 }
@@ -281,22 +312,35 @@ const CColor kDefaultInactive (58, 10, 10, 255);
 INSTANTIATE_TEST_SUITE_P (
     Table, ButtonLEDIndicatorAttributesTest,
     ::testing::Values (
-        IndicatorAttributesCase {"none: the defaults", {}, true, 0, kDefaultActive, kDefaultInactive},
-        IndicatorAttributesCase {"index and both colours",
-                                 {{"button-index", "3"},
-                                  {"active-color", "Amber"},
-                                  {"inactive-color", "#11223344"}},
-                                 true, 3, CColor (255, 191, 0, 255), CColor (0x11, 0x22, 0x33, 0x44)},
-        IndicatorAttributesCase {"negative index", {{"button-index", "-3"}}, true, -3, kDefaultActive,
-                                 kDefaultInactive},
-        IndicatorAttributesCase {"unparsable index", {{"button-index", "third"}}, true, 0, kDefaultActive,
+        IndicatorAttributesCase {
+            "none: the defaults", {}, true, 0, kDefaultActive, kDefaultInactive},
+        IndicatorAttributesCase {
+            "index and both colours",
+            {{"button-index", "3"}, {"active-color", "Amber"}, {"inactive-color", "#11223344"}},
+            true,
+            3,
+            CColor (255, 191, 0, 255),
+            CColor (0x11, 0x22, 0x33, 0x44)},
+        IndicatorAttributesCase {
+            "negative index", {{"button-index", "-3"}}, true, -3, kDefaultActive, kDefaultInactive},
+        IndicatorAttributesCase {"unparsable index",
+                                 {{"button-index", "third"}},
+                                 true,
+                                 0,
+                                 kDefaultActive,
                                  kDefaultInactive},
         IndicatorAttributesCase {"colours need a description",
                                  {{"active-color", "#00FF00"}, {"inactive-color", "Amber"}},
-                                 false, 0, kDefaultActive, kDefaultInactive},
+                                 false,
+                                 0,
+                                 kDefaultActive,
+                                 kDefaultInactive},
         IndicatorAttributesCase {"unknown colour name",
                                  {{"active-color", "Mauve"}, {"inactive-color", "#0000FF"}},
-                                 true, 0, kDefaultActive, CColor (0, 0, 255, 255)}),
+                                 true,
+                                 0,
+                                 kDefaultActive,
+                                 CColor (0, 0, 255, 255)}),
     Zelvo::Testing::NamedAfterCase ());
 
 TEST_F (ViewCreatorsTest, FrameColourResolvesThroughTheDescriptionOnly)
@@ -315,10 +359,12 @@ TEST_F (ViewCreatorsTest, FrameColourResolvesThroughTheDescriptionOnly)
 	};
 	for (const auto& c : cases)
 	{
-		auto frame = create<ButtonSelectionFrame> ("ButtonSelectionFrame", {{"frame-color", c.text}},
-		                                           c.withDescription ? &description : nullptr);
+		auto frame =
+		    create<ButtonSelectionFrame> ("ButtonSelectionFrame", {{"frame-color", c.text}},
+		                                  c.withDescription ? &description : nullptr);
 		ASSERT_TRUE (frame) << c.name;
-		EXPECT_EQ (frame->frameColor, c.expected) << c.name << ": " << frame->frameColor.toString ();
+		EXPECT_EQ (frame->frameColor, c.expected)
+		    << c.name << ": " << frame->frameColor.toString ();
 		EXPECT_EQ (frame->dimColor, CColor (42, 10, 10, 255)) << c.name;
 	}
 }
@@ -326,17 +372,20 @@ TEST_F (ViewCreatorsTest, FrameColourResolvesThroughTheDescriptionOnly)
 TEST_F (ViewCreatorsTest, FrameWidthIsAcceptedAndChangesNothing)
 {
 	auto plain = create<ButtonSelectionFrame> ("ButtonSelectionFrame", {});
-	auto withWidth = create<ButtonSelectionFrame> ("ButtonSelectionFrame", {{"frame-width", "7"}}, &description);
+	auto withWidth =
+	    create<ButtonSelectionFrame> ("ButtonSelectionFrame", {{"frame-width", "7"}}, &description);
 	ASSERT_TRUE (plain && withWidth);
 	EXPECT_EQ (drawLogOf (*withWidth), drawLogOf (*plain));
 	std::string value;
-	EXPECT_TRUE (creatorOf ("ButtonSelectionFrame").getAttributeValue (withWidth, "frame-width", value, nullptr));
+	EXPECT_TRUE (creatorOf ("ButtonSelectionFrame")
+	                 .getAttributeValue (withWidth, "frame-width", value, nullptr));
 	EXPECT_EQ (value, "3");
 }
 
 TEST_F (ViewCreatorsTest, BaseClassAttributesApplyAfterTheViewsOwn)
 {
-	auto meter = create<LEDMeterView> ("LEDMeterView", {{"origin", "10, 20"}, {"control-tag", "3"}});
+	auto meter =
+	    create<LEDMeterView> ("LEDMeterView", {{"origin", "10, 20"}, {"control-tag", "3"}});
 	ASSERT_TRUE (meter);
 	EXPECT_EQ (meter->getViewSize (), CRect (10, 20, 210, 40));
 	EXPECT_EQ (meter->getTag (), 3);
@@ -354,7 +403,7 @@ TEST_F (ViewCreatorsTest, BaseClassAttributesApplyAfterTheViewsOwn)
 
 TEST_F (ViewCreatorsTest, ApplyRefusesViewsOfOtherClassesAndChangesNothing)
 {
-	const AttributePairs everything {{"num-segments", "3"},      {"segment-gap", "9"},
+	const AttributePairs everything {{"num-segments", "3"},     {"segment-gap", "9"},
 	                                 {"horizontal", "false"},   {"button-index", "4"},
 	                                 {"active-color", "Amber"}, {"inactive-color", "Amber"},
 	                                 {"frame-color", "Amber"},  {"frame-width", "1"}};
@@ -377,7 +426,8 @@ TEST_F (ViewCreatorsTest, ApplyRefusesViewsOfOtherClassesAndChangesNothing)
 			const auto before = drawLogOf (*owned (view->newCopy ()));
 			EXPECT_FALSE (creator.apply (view, attributes, &description))
 			    << c.viewName << " applied to a " << typeid (other).name ();
-			EXPECT_EQ (drawLogOf (*view), before) << c.viewName << " changed a " << typeid (other).name ();
+			EXPECT_EQ (drawLogOf (*view), before)
+			    << c.viewName << " changed a " << typeid (other).name ();
 		}
 		EXPECT_FALSE (creator.apply (nullptr, attributes, &description)) << c.viewName;
 	}
@@ -387,7 +437,8 @@ TEST_F (ViewCreatorsTest, RefusalStopsTheBaseCreatorsToo)
 {
 	auto control = owned (new CControl (CRect (0, 0, 10, 10), nullptr, 7));
 	EXPECT_FALSE (factory.applyCustomViewAttributeValues (
-	    control, "LEDMeterView", attributesOf ({{"control-tag", "2"}, {"origin", "5, 5"}}), nullptr));
+	    control, "LEDMeterView", attributesOf ({{"control-tag", "2"}, {"origin", "5, 5"}}),
+	    nullptr));
 	EXPECT_EQ (control->getTag (), 7);
 	EXPECT_EQ (control->getViewSize (), CRect (0, 0, 10, 10));
 }
@@ -402,17 +453,17 @@ struct ValueReportCase
 	const char* expectedText;
 };
 
-class AttributeValueTest : public ViewCreatorsTest, public ::testing::WithParamInterface<ValueReportCase>
-{
-};
+class AttributeValueTest : public ViewCreatorsTest,
+                           public ::testing::WithParamInterface<ValueReportCase>
+{};
 
 // The views behind the reports hold non-default fields: the meter 12 vertical segments with a gap
 // of 1.5, the indicator index −3, the frame a red frame colour set by its attribute.
 TEST_P (AttributeValueTest, Reports)
 {
 	const auto& c = GetParam ();
-	const AttributePairs attributes {{"num-segments", "12"},   {"segment-gap", "1.5"},
-	                                 {"horizontal", "false"},  {"button-index", "-3"},
+	const AttributePairs attributes {{"num-segments", "12"},       {"segment-gap", "1.5"},
+	                                 {"horizontal", "false"},      {"button-index", "-3"},
 	                                 {"frame-color", "#FF000080"}, {"frame-width", "8"}};
 	auto view = create<CView> (c.viewName, attributes, &description);
 	ASSERT_TRUE (view) << c.name;
@@ -426,19 +477,22 @@ TEST_P (AttributeValueTest, Reports)
 INSTANTIATE_TEST_SUITE_P (
     Table, AttributeValueTest,
     ::testing::Values (
-        ValueReportCase {"segment count: always the default", "LEDMeterView", "num-segments", true, "9"},
+        ValueReportCase {"segment count: always the default", "LEDMeterView", "num-segments", true,
+                         "9"},
         ValueReportCase {"gap: always the default", "LEDMeterView", "segment-gap", true, "2"},
-        ValueReportCase {"orientation: always the default", "LEDMeterView", "horizontal", true, "true"},
+        ValueReportCase {"orientation: always the default", "LEDMeterView", "horizontal", true,
+                         "true"},
         ValueReportCase {"name with a capital", "LEDMeterView", "Horizontal", false, "unchanged"},
-        ValueReportCase {"another creator's name", "LEDMeterView", "button-index", false, "unchanged"},
+        ValueReportCase {"another creator's name", "LEDMeterView", "button-index", false,
+                         "unchanged"},
         ValueReportCase {"button index", "ButtonLEDIndicator", "button-index", true, "-3"},
-        ValueReportCase {"active colour is not reported", "ButtonLEDIndicator", "active-color", false,
-                         "unchanged"},
-        ValueReportCase {"inactive colour is not reported", "ButtonLEDIndicator", "inactive-color", false,
-                         "unchanged"},
+        ValueReportCase {"active colour is not reported", "ButtonLEDIndicator", "active-color",
+                         false, "unchanged"},
+        ValueReportCase {"inactive colour is not reported", "ButtonLEDIndicator", "inactive-color",
+                         false, "unchanged"},
         ValueReportCase {"frame width: always 3", "ButtonSelectionFrame", "frame-width", true, "3"},
-        ValueReportCase {"frame colour is not reported", "ButtonSelectionFrame", "frame-color", false,
-                         "unchanged"},
+        ValueReportCase {"frame colour is not reported", "ButtonSelectionFrame", "frame-color",
+                         false, "unchanged"},
         ValueReportCase {"unknown name", "ButtonSelectionFrame", "size", false, "unchanged"}),
     Zelvo::Testing::NamedAfterCase ());
 
@@ -448,14 +502,16 @@ TEST_F (ViewCreatorsTest, ButtonIndexIsReportedAsDecimalText)
 	{
 		int32_t index;
 		const char* expected;
-	} cases[] = {{0, "0"}, {3, "3"}, {-3, "-3"}, {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"}};
+	} cases[] = {
+	    {0, "0"}, {3, "3"}, {-3, "-3"}, {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"}};
 	const auto& creator = creatorOf ("ButtonLEDIndicator");
 	for (const auto& c : cases)
 	{
 		auto indicator = owned (new ButtonLEDIndicator (CRect (0, 0, 60, 8)));
 		indicator->buttonIndex = c.index;
 		std::string text = "a longer text that must be replaced whole";
-		EXPECT_TRUE (creator.getAttributeValue (indicator, "button-index", text, nullptr)) << c.index;
+		EXPECT_TRUE (creator.getAttributeValue (indicator, "button-index", text, nullptr))
+		    << c.index;
 		EXPECT_EQ (text, c.expected) << c.index;
 	}
 }
@@ -478,7 +534,8 @@ TEST_F (ViewCreatorsTest, ValuesOfViewsOfOtherClassesAreNotReported)
 	for (const auto& c : cases)
 	{
 		std::string text = "unchanged";
-		EXPECT_FALSE (creatorOf (c.viewName).getAttributeValue (c.view, c.attributeName, text, nullptr))
+		EXPECT_FALSE (
+		    creatorOf (c.viewName).getAttributeValue (c.view, c.attributeName, text, nullptr))
 		    << c.viewName << " " << c.attributeName;
 		EXPECT_EQ (text, "unchanged") << c.viewName;
 	}
@@ -492,7 +549,9 @@ TEST_F (ViewCreatorsTest, CopiesDrawLikeTheirOriginals)
 		AttributePairs attributes;
 		float value;
 	} cases[] = {
-	    {"LEDMeterView", {{"num-segments", "5"}, {"segment-gap", "3.5"}, {"horizontal", "false"}}, 0.75f},
+	    {"LEDMeterView",
+	     {{"num-segments", "5"}, {"segment-gap", "3.5"}, {"horizontal", "false"}},
+	     0.75f},
 	    {"ButtonSelectionFrame", {{"frame-color", "Amber"}}, 0.25f},
 	};
 	for (const auto& c : cases)
@@ -511,7 +570,8 @@ TEST_F (ViewCreatorsTest, CopiesDrawLikeTheirOriginals)
 
 		const auto drawing = drawLogOf (*view);
 		EXPECT_EQ (drawLogOf (*copy), drawing) << c.viewName;
-		EXPECT_NE (drawLogOf (*defaults), drawing) << c.viewName << ": the attributes show in the drawing";
+		EXPECT_NE (drawLogOf (*defaults), drawing)
+		    << c.viewName << ": the attributes show in the drawing";
 	}
 }
 

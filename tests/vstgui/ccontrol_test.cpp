@@ -92,10 +92,19 @@ class RecordingListener : public IControlListener
 {
 public:
 	void valueChanged (CControl* control) override { log.push_back ("value " + name (control)); }
-	void controlBeginEdit (CControl* control) override { log.push_back ("begin " + name (control)); }
+	void controlBeginEdit (CControl* control) override
+	{
+		log.push_back ("begin " + name (control));
+	}
 	void controlEndEdit (CControl* control) override { log.push_back ("end " + name (control)); }
-	void controlTagWillChange (CControl* control) override { log.push_back ("will " + name (control)); }
-	void controlTagDidChange (CControl* control) override { log.push_back ("did " + name (control)); }
+	void controlTagWillChange (CControl* control) override
+	{
+		log.push_back ("will " + name (control));
+	}
+	void controlTagDidChange (CControl* control) override
+	{
+		log.push_back ("did " + name (control));
+	}
 
 	std::vector<std::string> log;
 
@@ -114,7 +123,8 @@ TEST (CControlTest, EditGestureReachesTheListenerInOrder)
 	control.endEdit ();
 	EXPECT_FALSE (control.isEditing ());
 	control.setTag (9);
-	EXPECT_EQ (listener.log, (std::vector<std::string> {"begin 7", "value 7", "end 7", "will 7", "did 9"}));
+	EXPECT_EQ (listener.log,
+	           (std::vector<std::string> {"begin 7", "value 7", "end 7", "will 7", "did 9"}));
 }
 
 TEST (CControlTest, CopyCarriesValueRangeTagAndListener)

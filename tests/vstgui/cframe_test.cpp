@@ -18,8 +18,8 @@ public:
 	ClickView (const CRect& size, Log& eventLog) : CView (size), log (eventLog) {}
 	void onMouseDownEvent (MouseDownEvent& event) override
 	{
-		log.push_back ("view down " + std::to_string (static_cast<int> (event.mousePosition.x)) + "," +
-		               std::to_string (static_cast<int> (event.mousePosition.y)));
+		log.push_back ("view down " + std::to_string (static_cast<int> (event.mousePosition.x)) +
+		               "," + std::to_string (static_cast<int> (event.mousePosition.y)));
 		event.consumed = true;
 	}
 	void onMouseUpEvent (MouseUpEvent&) override { log.push_back ("view up"); }
@@ -113,7 +113,8 @@ TEST_F (CFrameTest, ZoomScalesChildrenSizeAndMouseCoordinates)
 	EXPECT_EQ (frame->getZoom (), 2.);
 	EXPECT_EQ (frame->getViewSize (), CRect (0, 0, 400, 200));
 	ASSERT_FALSE (editor.requests.empty ());
-	EXPECT_EQ (editor.requests.back (), CPoint (400, 200)) << "the editor is asked for the new size";
+	EXPECT_EQ (editor.requests.back (), CPoint (400, 200))
+	    << "the editor is asked for the new size";
 
 	offscreen->mouseDown (CPoint (120, 60), MouseButton::Left);
 	EXPECT_EQ (log, (Log {"observer down", "view down 60,30", "after event"}))
@@ -175,7 +176,8 @@ TEST (CSegmentButtonTest, ValueMapsSegmentsEvenly)
 	{
 		float normalized;
 		uint32_t segment;
-	} cases[] = {{0.f, 0}, {0.25f, 1}, {0.5f, 2}, {0.75f, 3}, {1.f, 4}, {0.12f, 0}, {0.13f, 1}, {0.9f, 4}};
+	} cases[] = {{0.f, 0}, {0.25f, 1}, {0.5f, 2},  {0.75f, 3},
+	             {1.f, 4}, {0.12f, 0}, {0.13f, 1}, {0.9f, 4}};
 	for (const auto& c : cases)
 	{
 		button.setValueNormalized (c.normalized);

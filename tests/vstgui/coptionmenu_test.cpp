@@ -126,7 +126,8 @@ TEST_F (OpenMenuTest, AChoiceInTheMenuItselfLeavesNothingHoldingIt)
 	int32_t index = -1;
 	EXPECT_EQ (menu->getLastItemMenu (index), menu.get ());
 	EXPECT_EQ (index, 0);
-	EXPECT_EQ (menu->getNbReference (), references - 1) << "the shown menu's reference is gone, no other came";
+	EXPECT_EQ (menu->getNbReference (), references - 1)
+	    << "the shown menu's reference is gone, no other came";
 	menu = nullptr;
 	EXPECT_EQ (target.references, 1) << "the menu and its items were released";
 }

@@ -9,7 +9,8 @@ namespace {
 class TrackedView : public CView
 {
 public:
-	TrackedView (const CRect& size, int& destroyedCount) : CView (size), destroyed (destroyedCount) {}
+	TrackedView (const CRect& size, int& destroyedCount) : CView (size), destroyed (destroyedCount)
+	{}
 	~TrackedView () noexcept override { ++destroyed; }
 
 private:

@@ -41,8 +41,8 @@ testing::AssertionResult colorNear (const CColor& actual, const CColor& expected
 	if (near (actual.red, expected.red) && near (actual.green, expected.green) &&
 	    near (actual.blue, expected.blue) && near (actual.alpha, expected.alpha))
 		return testing::AssertionSuccess ();
-	return testing::AssertionFailure () << "got " << actual.toString () << ", expected "
-	                                    << expected.toString ();
+	return testing::AssertionFailure ()
+	       << "got " << actual.toString () << ", expected " << expected.toString ();
 }
 
 TEST (RecordingDrawContextTest, RecordsCallsInOrderWithTheirState)
@@ -122,10 +122,12 @@ protected:
 
 TEST_F (ShapesOnWhiteTest, FillsAndBlends)
 {
-	EXPECT_TRUE (colorNear (image->getPixel (10, 10), CColor (255, 0, 0, 255), 0)) << "ellipse centre";
+	EXPECT_TRUE (colorNear (image->getPixel (10, 10), CColor (255, 0, 0, 255), 0))
+	    << "ellipse centre";
 	EXPECT_TRUE (colorNear (image->getPixel (40, 10), CColor (127, 127, 255, 255), 2))
 	    << "half-transparent blue over white";
-	EXPECT_TRUE (colorNear (image->getPixel (40, 25), CColor (255, 255, 255, 255), 0)) << "background";
+	EXPECT_TRUE (colorNear (image->getPixel (40, 25), CColor (255, 255, 255, 255), 0))
+	    << "background";
 	EXPECT_TRUE (colorNear (image->getPixel (10, 22), CColor (255, 255, 255, 255), 0))
 	    << "below the ellipse";
 }

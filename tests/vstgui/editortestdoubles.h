@@ -54,8 +54,8 @@ public:
 	TestController ()
 	{
 		auto* mode = new Vst::StringListParameter (STR16 ("Reverb Mode"), kModeID);
-		for (const auto* name : {STR16 ("Room"), STR16 ("Plate"), STR16 ("Hall"), STR16 ("Cathedral"),
-		                         STR16 ("Cosmos")})
+		for (const auto* name : {STR16 ("Room"), STR16 ("Plate"), STR16 ("Hall"),
+		                         STR16 ("Cathedral"), STR16 ("Cosmos")})
 			mode->appendString (name);
 		parameters.addParameter (mode);
 		parameters.addParameter (STR16 ("Meter"), nullptr, 0, 0., Vst::ParameterInfo::kIsReadOnly,
@@ -87,7 +87,10 @@ public:
 				item.target->release ();
 	}
 	int32 PLUGIN_API getItemCount () override { return static_cast<int32> (items.size ()); }
-	tresult PLUGIN_API getItem (int32, Item&, Vst::IContextMenuTarget**) override { return kNotImplemented; }
+	tresult PLUGIN_API getItem (int32, Item&, Vst::IContextMenuTarget**) override
+	{
+		return kNotImplemented;
+	}
 	tresult PLUGIN_API addItem (const Item& item, Vst::IContextMenuTarget* target) override
 	{
 		if (target)
@@ -95,7 +98,10 @@ public:
 		items.push_back ({toUtf8 (item.name), item.tag, item.flags, target});
 		return kResultOk;
 	}
-	tresult PLUGIN_API removeItem (const Item&, Vst::IContextMenuTarget*) override { return kNotImplemented; }
+	tresult PLUGIN_API removeItem (const Item&, Vst::IContextMenuTarget*) override
+	{
+		return kNotImplemented;
+	}
 	tresult PLUGIN_API popup (UCoord x, UCoord y) override
 	{
 		log.push_back ("popup " + std::to_string (x) + "," + std::to_string (y));
@@ -123,7 +129,9 @@ private:
 };
 
 // Records the edits; offers a context menu when offersMenu is set.
-class RecordingHandler : public FObject, public Vst::IComponentHandler, public Vst::IComponentHandler3
+class RecordingHandler : public FObject,
+                         public Vst::IComponentHandler,
+                         public Vst::IComponentHandler3
 {
 public:
 	tresult PLUGIN_API beginEdit (Vst::ParamID id) override

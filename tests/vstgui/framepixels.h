@@ -86,7 +86,8 @@ template <typename Shown>
 int countFrameDifferences (const Shown& shown, VSTGUI::CFrame& frame, std::uint32_t background)
 {
 	return countDifferences (
-	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame, background);
+	    shown.width, shown.height, [&] (int x, int y) { return shown.at (x, y); }, frame,
+	    background);
 }
 
 /** How many pixels of a window image differ from an opaque image of the same editor drawn

@@ -27,9 +27,9 @@ class HostedEditorTest : public ::testing::Test
 {
 protected:
 	/** The description file is written there: a file of the platform's test program. */
-	explicit HostedEditorTest (std::string descriptionFile) : descriptionPath (std::move (descriptionFile))
-	{
-	}
+	explicit HostedEditorTest (std::string descriptionFile)
+	: descriptionPath (std::move (descriptionFile))
+	{}
 
 	void SetUp () override
 	{
@@ -93,9 +93,11 @@ protected:
 		    VSTGUI::CPoint (10, 45), VSTGUI::GetViewOptions ().deep ()));
 		ASSERT_NE (meter, nullptr);
 
-		std::thread audio ([this] { controller->setParamNormalized (EditorTestDoubles::kMeterID, 0.5); });
+		std::thread audio (
+		    [this] { controller->setParamNormalized (EditorTestDoubles::kMeterID, 0.5); });
 		audio.join ();
-		EXPECT_FLOAT_EQ (meter->getValueNormalized (), 0.f) << "nothing of the views changes on that thread";
+		EXPECT_FLOAT_EQ (meter->getValueNormalized (), 0.f)
+		    << "nothing of the views changes on that thread";
 
 		ASSERT_TRUE (runUntil ([&] { return meter->getValueNormalized () == 0.5f; }))
 		    << "the timer's tick shows the change";

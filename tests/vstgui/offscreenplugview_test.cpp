@@ -145,7 +145,8 @@ TEST_F (OffscreenPlugViewTest, DrawsIntoPixelsOfTheEditorsSize)
 	EXPECT_EQ (offscreen->renderRGBA (nullptr, 100, 50), kInvalidArgument);
 	ASSERT_EQ (offscreen->renderRGBA (pixels.data (), 100, 50), kResultOk);
 	const uint8* corner = &pixels[(49 * 100 + 99) * 4];
-	EXPECT_EQ (std::vector<uint8> (corner, corner + 4), (std::vector<uint8> {0x10, 0x20, 0x30, 0xFF}));
+	EXPECT_EQ (std::vector<uint8> (corner, corner + 4),
+	           (std::vector<uint8> {0x10, 0x20, 0x30, 0xFF}));
 
 	const auto png = std::filesystem::path (VSTGUI_TEST_OUTPUT_DIR) / "offscreenplugview.png";
 	std::filesystem::remove (png);

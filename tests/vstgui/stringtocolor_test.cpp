@@ -44,9 +44,9 @@ TEST (StringToColorTest, NamesAndColourTexts)
 	{
 		const std::string text = c.text;
 		CColor color = kUntouched;
-		EXPECT_EQ (UIViewCreator::stringToColor (&text, color,
-		                                         c.withDescription ? &description : nullptr),
-		           c.resolves)
+		EXPECT_EQ (
+		    UIViewCreator::stringToColor (&text, color, c.withDescription ? &description : nullptr),
+		    c.resolves)
 		    << '"' << c.text << '"';
 		EXPECT_EQ (color, c.expected) << '"' << c.text << "\" gave " << color.toString ();
 	}

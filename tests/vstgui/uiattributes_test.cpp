@@ -41,9 +41,9 @@ TEST (UIAttributesTest, IntegerAttribute)
 TEST (UIAttributesTest, DoubleAttribute)
 {
 	const TextCase cases[] = {
-	    {"1.5", true, 1.5},   {"-0.25", true, -0.25}, {"3", true, 3},      {"1e2", true, 100},
-	    {" 2.5\t", true, 2.5}, {"1.5px", false, 0},    {"nan", false, 0},   {"inf", false, 0},
-	    {"1e999", false, 0},  {"", false, 0},         {"1,5", false, 0},
+	    {"1.5", true, 1.5},    {"-0.25", true, -0.25}, {"3", true, 3},    {"1e2", true, 100},
+	    {" 2.5\t", true, 2.5}, {"1.5px", false, 0},    {"nan", false, 0}, {"inf", false, 0},
+	    {"1e999", false, 0},   {"", false, 0},         {"1,5", false, 0},
 	};
 	for (const auto& c : cases)
 	{
@@ -62,7 +62,7 @@ TEST (UIAttributesTest, BooleanAttributeIsExactlyTrueOrFalse)
 		const char* text;
 		bool parses;
 		bool expected;
-	} cases[] = {{"true", true, true}, {"false", true, false}, {"True", false, false},
+	} cases[] = {{"true", true, true}, {"false", true, false},  {"True", false, false},
 	             {"1", false, false},  {" true", false, false}, {"", false, false}};
 	for (const auto& c : cases)
 	{
@@ -140,7 +140,8 @@ TEST (UIAttributesTest, SettersWriteWhatGettersRead)
 
 TEST (UIAttributesTest, ExpatStyleConstructionAndStringArrays)
 {
-	const char* pairs[] = {"class", "CView", "segment-names", "Room, Plate,Hall , ,Cosmos", nullptr};
+	const char* pairs[] = {"class", "CView", "segment-names", "Room, Plate,Hall , ,Cosmos",
+	                       nullptr};
 	UIAttributes attributes (pairs);
 	EXPECT_EQ (attributes.size (), 2u);
 	EXPECT_EQ (*attributes.getAttributeValue ("class"), "CView");

@@ -108,7 +108,8 @@ TEST (UIDescriptionTest, BuildsATemplateWithNestedViews)
 	EXPECT_EQ (minSize, CPoint (200, 80));
 
 	auto bare = owned (description->createView ("bare", nullptr));
-	EXPECT_NE (dynamic_cast<CViewContainer*> (bare.get ()), nullptr) << "a template without class is a container";
+	EXPECT_NE (dynamic_cast<CViewContainer*> (bare.get ()), nullptr)
+	    << "a template without class is a container";
 	EXPECT_EQ (description->createView ("missing", nullptr), nullptr);
 	EXPECT_EQ (description->createView (nullptr, nullptr), nullptr);
 }
@@ -137,7 +138,8 @@ TEST (UIDescriptionTest, ControllerVerifiesViewsAndListensToControls)
 	auto view = owned (description->createView ("view", &controller));
 	ASSERT_TRUE (view);
 	EXPECT_EQ (controller.verified.size (), 4u) << "template, label, inner container, button";
-	auto* inner = static_cast<CViewContainer*> (static_cast<CViewContainer*> (view.get ())->getView (1));
+	auto* inner =
+	    static_cast<CViewContainer*> (static_cast<CViewContainer*> (view.get ())->getView (1));
 	auto* segments = static_cast<CControl*> (inner->getView (0));
 	EXPECT_EQ (segments->getListener (), &controller);
 	EXPECT_EQ (description->getController (), nullptr) << "only while building";
@@ -152,7 +154,8 @@ TEST (UIDescriptionTest, UnusableInputBuildsNothingAndSaysWhy)
 	} cases[] = {
 	    {"empty", ""},
 	    {"not XML", "hello"},
-	    {"not well formed", "<vstgui-ui-description><template name=\"view\"></vstgui-ui-description>"},
+	    {"not well formed",
+	     "<vstgui-ui-description><template name=\"view\"></vstgui-ui-description>"},
 	    {"other root", "<other><template name=\"view\" size=\"1, 1\"/></other>"},
 	    {"truncated", kDescription.substr (0, kDescription.size () / 2)},
 	    {"too deep", std::string (5000, '<')},
@@ -205,7 +208,9 @@ TEST (UIDescriptionTest, SurvivesMutatedInput)
 				case 0: text[at] = static_cast<char> (random () % 256); break;
 				case 1: text[at] = alphabet[random () % alphabet.size ()]; break;
 				case 2: text.erase (at, 1 + random () % 16); break;
-				case 3: text.insert (at, text.substr (random () % text.size (), random () % 32)); break;
+				case 3:
+					text.insert (at, text.substr (random () % text.size (), random () % 32));
+					break;
 				case 4: text.resize (at); break;
 			}
 		}

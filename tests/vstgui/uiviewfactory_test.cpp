@@ -3,8 +3,8 @@
 #include "vstgui/uidescription/uiattributes.h"
 #include "vstgui/uidescription/uiviewfactory.h"
 #include <algorithm>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,9 +25,9 @@ class LevelControlCreator : public ViewCreatorAdapter
 public:
 	explicit LevelControlCreator (const char* viewName = "TestLevelControl",
 	                              const char* baseViewName = "CControl")
-	: name (viewName), baseName (baseViewName)
-	{
-	}
+	: name (viewName)
+	, baseName (baseViewName)
+	{}
 	IdStringPtr getViewName () const override { return name; }
 	IdStringPtr getBaseViewName () const override { return baseName; }
 	CView* create (const UIAttributes&, const IUIDescription*) const override
@@ -85,7 +85,10 @@ protected:
 		creators.push_back (std::move (creator));
 		return result;
 	}
-	void registerCreator (const IViewCreator& creator) { UIViewFactory::registerViewCreator (creator); }
+	void registerCreator (const IViewCreator& creator)
+	{
+		UIViewFactory::registerViewCreator (creator);
+	}
 	SharedPointer<CView> create (std::initializer_list<std::pair<const char*, const char*>> pairs,
 	                             const IUIDescription* description = nullptr)
 	{
@@ -190,7 +193,7 @@ TEST_F (UIViewFactoryTest, ControlTagByNameByNumberOrNotAtAll)
 		int32_t expectedTag;
 		bool expectListener;
 	} cases[] = {
-	    {"Meter", true, 2, true}, {"3", true, 3, true},       {"3", false, 3, false},
+	    {"Meter", true, 2, true},   {"3", true, 3, true},        {"3", false, 3, false},
 	    {"Meter", false, 0, false}, {"Unknown", true, 0, false}, {"", true, 0, false},
 	};
 	for (const auto& c : cases)

@@ -95,9 +95,9 @@ public:
 class TestEditor : public VST3Editor
 {
 public:
-	using VST3Editor::VST3Editor;
 	using VST3Editor::allowedZoomFactors;
 	using VST3Editor::delegate;
+	using VST3Editor::VST3Editor;
 	void onMouseEvent (MouseEvent& event, CFrame* frame) override
 	{
 		VST3Editor::onMouseEvent (event, frame);
@@ -127,7 +127,10 @@ protected:
 		controller->setComponentHandler (nullptr);
 	}
 	void open () { ASSERT_EQ (editor->attached (nullptr, kPlatformTypeOffscreen), kResultOk); }
-	OffscreenPlatformFrame& offscreen () { return *OffscreenPlatformFrame::of (editor->getFrame ()); }
+	OffscreenPlatformFrame& offscreen ()
+	{
+		return *OffscreenPlatformFrame::of (editor->getFrame ());
+	}
 	CControl* control (uint32_t index) const
 	{
 		auto* root = static_cast<CViewContainer*> (editor->getFrame ()->getView (0));
@@ -209,7 +212,8 @@ TEST_F (VST3EditorTest, MissingDescriptionOpensAnEmptyEditor)
 	auto empty = Steinberg::owned (new TestEditor (controller, "view", "/no/such/file.uidesc"));
 	EXPECT_EQ (empty->attached (nullptr, kPlatformTypeOffscreen), kResultOk);
 	EXPECT_EQ (empty->getFrame (), nullptr);
-	auto noTemplate = Steinberg::owned (new TestEditor (controller, "other", descriptionPath.c_str ()));
+	auto noTemplate =
+	    Steinberg::owned (new TestEditor (controller, "other", descriptionPath.c_str ()));
 	EXPECT_EQ (noTemplate->attached (nullptr, kPlatformTypeOffscreen), kResultOk);
 	EXPECT_EQ (noTemplate->getFrame (), nullptr);
 	empty->removed ();
@@ -222,7 +226,8 @@ TEST_F (VST3EditorTest, ParameterChangesReachBoundControlsAtOnce)
 	open ();
 	auto* segments = dynamic_cast<CSegmentButton*> (control (0));
 	ASSERT_NE (segments, nullptr);
-	EXPECT_FLOAT_EQ (segments->getValueNormalized (), 0.5f) << "controls start at the parameter's value";
+	EXPECT_FLOAT_EQ (segments->getValueNormalized (), 0.5f)
+	    << "controls start at the parameter's value";
 	EXPECT_EQ (segments->getListener (), editor.get ());
 
 	controller->setParamNormalized (kModeID, 1.);
@@ -242,14 +247,16 @@ TEST_F (VST3EditorTest, ChangesFromAnotherThreadWaitForTheEditorsIdleTime)
 		controller->setParamNormalized (kModeID, 0.25);
 	});
 	audio.join ();
-	EXPECT_FLOAT_EQ (control (1)->getValueNormalized (), 0.f) << "no view is touched on that thread";
+	EXPECT_FLOAT_EQ (control (1)->getValueNormalized (), 0.f)
+	    << "no view is touched on that thread";
 	EXPECT_TRUE (offscreen ().getInvalidRect ().isEmpty ());
 
 	editor->getFrame ()->idle ();
 	EXPECT_FLOAT_EQ (control (0)->getValueNormalized (), 0.25f);
 	EXPECT_FLOAT_EQ (control (1)->getValueNormalized (), 0.75f);
 	EXPECT_FLOAT_EQ (control (2)->getValueNormalized (), 0.75f);
-	EXPECT_EQ (offscreen ().getInvalidRect (), CRect (0, 0, 250, 100)) << "the changed controls are redrawn";
+	EXPECT_EQ (offscreen ().getInvalidRect (), CRect (0, 0, 250, 100))
+	    << "the changed controls are redrawn";
 	EXPECT_TRUE (handler.log.empty ()) << "parameter changes are not edits";
 
 	offscreen ().clearInvalidRect ();
@@ -314,11 +321,13 @@ TEST_F (VST3EditorTest, HostResizeOnlyWhereCanResizeAllows)
 	EXPECT_EQ (editor->getFrame ()->getViewSize (), CRect (0, 0, 350, 110));
 	EXPECT_TRUE (plugFrame.requests.empty ()) << "the host's own resize is not asked back";
 
-	auto fixed = Steinberg::owned (new FixedSizeEditor (controller, "view", descriptionPath.c_str ()));
+	auto fixed =
+	    Steinberg::owned (new FixedSizeEditor (controller, "view", descriptionPath.c_str ()));
 	fixed->setFrame (&plugFrame);
 	ASSERT_EQ (fixed->attached (nullptr, kPlatformTypeOffscreen), kResultOk);
 	EXPECT_EQ (fixed->onSize (&larger), kResultFalse) << "another size is refused";
-	EXPECT_EQ (fixed->getFrame ()->getViewSize (), CRect (0, 0, 300, 100)) << "the frame keeps its size";
+	EXPECT_EQ (fixed->getFrame ()->getViewSize (), CRect (0, 0, 300, 100))
+	    << "the frame keeps its size";
 	ViewRect own (0, 0, 300, 100);
 	EXPECT_EQ (fixed->onSize (&own), kResultTrue) << "its own size is accepted";
 	ViewRect wanted (0, 0, 350, 110);
@@ -353,7 +362,8 @@ TEST_F (VST3EditorTest, DescriptionComesFromTheResourceFolder)
 		const char* name;
 		std::string expected;
 	} cases[] = {
-	    {"/bundle/Resources", "a.uidesc", (std::filesystem::path ("/bundle/Resources") / "a.uidesc").string ()},
+	    {"/bundle/Resources", "a.uidesc",
+	     (std::filesystem::path ("/bundle/Resources") / "a.uidesc").string ()},
 	    {"/bundle/Resources", "/abs/a.uidesc", "/abs/a.uidesc"},
 	    {"/bundle/Resources", "C:\\x\\a.uidesc", "C:\\x\\a.uidesc"},
 	    {"/bundle/Resources", "\\\\server\\a.uidesc", "\\\\server\\a.uidesc"},
@@ -484,12 +494,16 @@ TEST_F (VST3EditorTest, CommandSelection)
 		int32_t tag;
 		bool answer;
 		double zoom;
-	} cases[] = {{"Zoom", 1, true, 2.0}, {"Zoom", 5, true, 2.0}, {"Zoom", -1, true, 2.0},
-	             {"Other", 0, false, 2.0}, {"Zoom", 0, true, 0.5}};
+	} cases[] = {{"Zoom", 1, true, 2.0},
+	             {"Zoom", 5, true, 2.0},
+	             {"Zoom", -1, true, 2.0},
+	             {"Other", 0, false, 2.0},
+	             {"Zoom", 0, true, 0.5}};
 	for (const auto& c : cases)
 	{
 		CCommandMenuItem item ({"x", c.tag, nullptr, c.category, "x"});
-		EXPECT_EQ (editor->onCommandMenuItemSelected (&item), c.answer) << c.category << " " << c.tag;
+		EXPECT_EQ (editor->onCommandMenuItemSelected (&item), c.answer)
+		    << c.category << " " << c.tag;
 		EXPECT_EQ (editor->getZoomFactor (), c.zoom) << c.category << " " << c.tag;
 	}
 }
@@ -520,8 +534,8 @@ TEST_F (VST3EditorDelegateTest, DelegateTakesPartInMenuZoomAndLifetime)
 	EXPECT_EQ (menu->getEntry (0)->getTitle (), "Delegate entry");
 	EXPECT_EQ (menu->getEntry (3)->getTitle (), "UI Zoom");
 	editor->removed ();
-	EXPECT_EQ (controller->log, (Log {"didOpen", "onZoomChanged 1.500000", "createContextMenu 30",
-	                                  "willClose"}));
+	EXPECT_EQ (controller->log,
+	           (Log {"didOpen", "onZoomChanged 1.500000", "createContextMenu 30", "willClose"}));
 }
 
 TEST_F (VST3EditorDelegateTest, HostMenuAsksTheDelegateForTheParameter)

@@ -2,8 +2,8 @@
 // of our own, its controller's editor attached to a window of the host with kPlatformTypeHWND,
 // driven by the host's message loop and clicked through the window's messages.
 
-#include "windowtest.h"
 #include "../e2e/editorwindowtest.h"
+#include "windowtest.h"
 
 #include "host/plugframe.h"
 
@@ -38,7 +38,10 @@ protected:
 		view = nullptr;
 	}
 
-	bool runUntil (const std::function<bool ()>& condition) override { return pumpUntil (condition); }
+	bool runUntil (const std::function<bool ()>& condition) override
+	{
+		return pumpUntil (condition);
+	}
 	WindowImage readEditorWindow () override { return readPixels (editorWindow ()); }
 	void rightClick (int x, int y) override { postRightClick (editorWindow (), x, y); }
 
@@ -81,7 +84,8 @@ TEST_F (EditorWindowTest, RightClickOffersTheZoomStepsAndTheChosenOneResizesTheW
 	ASSERT_EQ (driver.levels.size (), 1u) << "the editor's own menu: the host offers none";
 	ASSERT_EQ (driver.levels[0].size (), 4u) << "four flat entries";
 	for (size_t row = 0; row < driver.levels[0].size (); ++row)
-		EXPECT_EQ (driver.levels[0][row].checked, row == 1) << "row " << row << ": only 75 % is checked";
+		EXPECT_EQ (driver.levels[0][row].checked, row == 1)
+		    << "row " << row << ": only 75 % is checked";
 	EXPECT_EQ (plugFrame.resizeRequests ()[0], (Zelvo::Host::PlugFrame::Size {825, 375}));
 	RECT client {};
 	GetClientRect (child, &client);

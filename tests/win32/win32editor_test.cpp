@@ -2,9 +2,9 @@
 // message loop, drawn, clicked and zoomed through the window's messages as Windows sends them.
 
 #include "../vstgui/hostededitortest.h"
-#include "windowtest.h"
 #include "host/plugframe.h"
 #include "vstgui/lib/platform/win32/win32frame.h"
+#include "windowtest.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,10 @@ protected:
 		ASSERT_EQ (editor->attached (host.get (), kPlatformTypeHWND), kResultOk);
 		ASSERT_NE (editor->getFrame (), nullptr);
 	}
-	bool runUntil (const std::function<bool ()>& condition) override { return pumpUntil (condition); }
+	bool runUntil (const std::function<bool ()>& condition) override
+	{
+		return pumpUntil (condition);
+	}
 	WindowImage readEditorWindow () override { return readPixels (editorWindow ()); }
 	void leftClick (int x, int y) override { postLeftClick (editorWindow (), x, y); }
 

@@ -36,7 +36,8 @@ struct WindowImage
 
 	std::uint32_t at (int x, int y) const
 	{
-		return pixels[static_cast<size_t> (y) * static_cast<size_t> (width) + static_cast<size_t> (x)] &
+		return pixels[static_cast<size_t> (y) * static_cast<size_t> (width) +
+		              static_cast<size_t> (x)] &
 		       0xffffff;
 	}
 
@@ -59,17 +60,20 @@ struct WindowImage
 		const bool written =
 		    SUCCEEDED (factory->CreateBitmapFromMemory (
 		        static_cast<UINT> (width), static_cast<UINT> (height), GUID_WICPixelFormat32bppBGRA,
-		        stride, stride * static_cast<UINT> (height), reinterpret_cast<BYTE*> (opaque.data ()),
-		        &bitmap)) &&
+		        stride, stride * static_cast<UINT> (height),
+		        reinterpret_cast<BYTE*> (opaque.data ()), &bitmap)) &&
 		    SUCCEEDED (factory->CreateStream (&stream)) &&
 		    SUCCEEDED (stream->InitializeFromFilename (widePath.c_str (), GENERIC_WRITE)) &&
 		    SUCCEEDED (factory->CreateEncoder (GUID_ContainerFormatPng, nullptr, &encoder)) &&
 		    SUCCEEDED (encoder->Initialize (stream, WICBitmapEncoderNoCache)) &&
-		    SUCCEEDED (encoder->CreateNewFrame (&frame, nullptr)) && SUCCEEDED (frame->Initialize (nullptr)) &&
+		    SUCCEEDED (encoder->CreateNewFrame (&frame, nullptr)) &&
+		    SUCCEEDED (frame->Initialize (nullptr)) &&
 		    SUCCEEDED (frame->SetSize (static_cast<UINT> (width), static_cast<UINT> (height))) &&
-		    SUCCEEDED (frame->SetPixelFormat (&format)) && SUCCEEDED (frame->WriteSource (bitmap, nullptr)) &&
-		    SUCCEEDED (frame->Commit ()) && SUCCEEDED (encoder->Commit ());
-		for (IUnknown* object : std::initializer_list<IUnknown*> {frame, encoder, stream, bitmap, factory})
+		    SUCCEEDED (frame->SetPixelFormat (&format)) &&
+		    SUCCEEDED (frame->WriteSource (bitmap, nullptr)) && SUCCEEDED (frame->Commit ()) &&
+		    SUCCEEDED (encoder->Commit ());
+		for (IUnknown* object :
+		     std::initializer_list<IUnknown*> {frame, encoder, stream, bitmap, factory})
 		{
 			if (object)
 				object->Release ();
@@ -145,7 +149,8 @@ inline void postRightClick (HWND window, int x, int y)
 }
 
 /** Handles the thread's messages until the condition holds; false when it did not in time. */
-inline bool pumpUntil (const std::function<bool ()>& condition, std::chrono::milliseconds patience = kPatience)
+inline bool pumpUntil (const std::function<bool ()>& condition,
+                       std::chrono::milliseconds patience = kPatience)
 {
 	const auto deadline = std::chrono::steady_clock::now () + patience;
 	while (!condition ())
@@ -182,8 +187,8 @@ public:
 		windowClass.lpszClassName = kClassName;
 		windowClass.hbrBackground = static_cast<HBRUSH> (GetStockObject (WHITE_BRUSH));
 		RegisterClassExW (&windowClass);
-		handle = CreateWindowExW (0, kClassName, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000,
-		                          600, nullptr, nullptr, GetModuleHandleW (nullptr), nullptr);
+		handle = CreateWindowExW (0, kClassName, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+		                          1000, 600, nullptr, nullptr, GetModuleHandleW (nullptr), nullptr);
 	}
 	~HostWindow ()
 	{
@@ -217,12 +222,14 @@ struct MenuEntry
 class MenuDriver
 {
 public:
-	explicit MenuDriver (std::vector<std::vector<WPARAM>> keysPerLevel) : keys (std::move (keysPerLevel))
+	explicit MenuDriver (std::vector<std::vector<WPARAM>> keysPerLevel)
+	: keys (std::move (keysPerLevel))
 	{
 		install ();
 	}
 	explicit MenuDriver (HWND hostWindow, std::function<void ()> whileOpen)
-	: host (hostWindow), action (std::move (whileOpen))
+	: host (hostWindow)
+	, action (std::move (whileOpen))
 	{
 		install ();
 	}
@@ -246,7 +253,8 @@ private:
 	void install ()
 	{
 		active = this;
-		hook = SetWindowsHookExW (WH_CALLWNDPROC, &MenuDriver::onMessage, nullptr, GetCurrentThreadId ());
+		hook = SetWindowsHookExW (WH_CALLWNDPROC, &MenuDriver::onMessage, nullptr,
+		                          GetCurrentThreadId ());
 	}
 	static LRESULT CALLBACK onMessage (int code, WPARAM wParam, LPARAM lParam)
 	{

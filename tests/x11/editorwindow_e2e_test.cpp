@@ -2,8 +2,8 @@
 // of our own, its controller's editor attached to an X11 window of the host, driven by the
 // host's run loop, and clicked through XTest as a person clicks it.
 
-#include "windowtest.h"
 #include "../e2e/editorwindowtest.h"
+#include "windowtest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ class EditorWindowTest : public Zelvo::EndToEnd::EditorInHostWindowTest<WindowIm
 protected:
 	void SetUp () override
 	{
-		ASSERT_TRUE (useTestDisplay ()) << "no X server: run through ctest, which starts one, or set DISPLAY";
+		ASSERT_TRUE (useTestDisplay ())
+		    << "no X server: run through ctest, which starts one, or set DISPLAY";
 		ASSERT_NO_FATAL_FAILURE (EditorInHostWindowTest::SetUp ());
 		std::string error;
 		window = HostWindow::open ({}, error);
@@ -84,7 +85,8 @@ TEST_F (EditorWindowTest, OpensAt75PercentShowingTheDescriptionsLayout)
 	EXPECT_EQ (view->canResize (), kResultFalse);
 
 	expectSameAsOffscreen ("after opening");
-	EXPECT_TRUE (window->readPixels (window->windowID ()).writePNG (outputPath ("editorwindow_75.png")));
+	EXPECT_TRUE (
+	    window->readPixels (window->windowID ()).writePNG (outputPath ("editorwindow_75.png")));
 }
 
 TEST_F (EditorWindowTest, RightClickOffersTheZoomStepsAndTheChosenOneResizesTheWindow)
@@ -93,7 +95,8 @@ TEST_F (EditorWindowTest, RightClickOffersTheZoomStepsAndTheChosenOneResizesTheW
 	rightClickTheHeader ();
 	auto popups = waitForPopups (1);
 	ASSERT_EQ (popups.size (), 1u) << "the editor's own menu: the host offers none";
-	ASSERT_NO_FATAL_FAILURE (expectZoomStepsMenu (*window, popups[0], 1, "editorwindow_zoommenu.png"));
+	ASSERT_NO_FATAL_FAILURE (
+	    expectZoomStepsMenu (*window, popups[0], 1, "editorwindow_zoommenu.png"));
 
 	ASSERT_TRUE (chooseZoomStep (*window, popups[0], 3));
 	ASSERT_EQ (window->resizeRequests ().size (), 1u);
@@ -111,7 +114,8 @@ TEST_F (EditorWindowTest, RightClickOffersTheZoomStepsAndTheChosenOneResizesTheW
 	auto offscreen = openOffscreenZoomedBy (3);
 	ASSERT_TRUE (offscreen);
 	expectSameAs (*offscreen, "after zooming");
-	EXPECT_TRUE (window->readPixels (window->windowID ()).writePNG (outputPath ("editorwindow_125.png")));
+	EXPECT_TRUE (
+	    window->readPixels (window->windowID ()).writePNG (outputPath ("editorwindow_125.png")));
 
 	// The next menu marks the new step.
 	rightClick (kHeaderX * 5 / 4, kHeaderY * 5 / 4);
@@ -166,10 +170,9 @@ TEST_F (EditorWindowTest, LeftClickOnTheModeControlEditsTheReverbMode)
 	window->click (editorWindow (), static_cast<int> ((27 + 606 * 2.5 / 5) * 0.75),
 	               static_cast<int> ((98 + 20) * 0.75), 1);
 	ASSERT_TRUE (waitForCalls (3));
-	const std::vector<HandlerCall> expected = {
-	    {HandlerCall::Kind::beginEdit, 0},
-	    {HandlerCall::Kind::performEdit, 0, 0.5},
-	    {HandlerCall::Kind::endEdit, 0}};
+	const std::vector<HandlerCall> expected = {{HandlerCall::Kind::beginEdit, 0},
+	                                           {HandlerCall::Kind::performEdit, 0, 0.5},
+	                                           {HandlerCall::Kind::endEdit, 0}};
 	EXPECT_EQ (instance->componentHandler ().calls (), expected);
 	EXPECT_DOUBLE_EQ (instance->controller ()->getParamNormalized (0), 0.5);
 
@@ -198,8 +201,8 @@ TEST_F (EditorWindowTest, MetersFollowAudioProcessedOnAnotherThread)
 	constexpr int32 kBlock = 1024;
 	ASSERT_EQ (instance->setupProcessing (44100.0, kBlock), kResultOk);
 	ASSERT_EQ (instance->setActive (true), kResultOk);
-	for (int32 channel = 0; float* samples = instance->processData ().getChannel (Vst::kInput, 0, channel);
-	     ++channel)
+	for (int32 channel = 0;
+	     float* samples = instance->processData ().getChannel (Vst::kInput, 0, channel); ++channel)
 	{
 		for (int32 i = 0; i < kBlock; ++i)
 			samples[i] = 0.5f * std::sin (0.05f * static_cast<float> (i));
@@ -213,7 +216,8 @@ TEST_F (EditorWindowTest, MetersFollowAudioProcessedOnAnotherThread)
 
 	expectSameAsOffscreen ("after the audio");
 	EXPECT_NE (readEditorWindow ().pixels, before.pixels) << "the meters moved";
-	EXPECT_TRUE (window->readPixels (window->windowID ()).writePNG (outputPath ("editorwindow_meters.png")));
+	EXPECT_TRUE (
+	    window->readPixels (window->windowID ()).writePNG (outputPath ("editorwindow_meters.png")));
 }
 
 TEST_F (EditorWindowTest, DetachingAndReattachingTenTimesLeavesNothingBehind)

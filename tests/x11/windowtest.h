@@ -87,7 +87,8 @@ inline void expectZoomStepsMenu (const Host::HostWindow& window, std::uint32_t m
 {
 	Host::WindowGeometry geometry;
 	ASSERT_TRUE (window.geometry (menu, geometry));
-	EXPECT_EQ (geometry.height, 2 * PopupMenu::kPadding + 4 * PopupMenu::kRowHeight) << "four zoom steps";
+	EXPECT_EQ (geometry.height, 2 * PopupMenu::kPadding + 4 * PopupMenu::kRowHeight)
+	    << "four zoom steps";
 	const auto steps = window.readPixels (menu);
 	EXPECT_TRUE (steps.writePNG (outputPath (fileName)));
 	expectOnlyRowChecked (steps, 4, checkedRow);
@@ -98,7 +99,8 @@ inline void expectZoomStepsMenu (const Host::HostWindow& window, std::uint32_t m
 inline bool chooseZoomStep (Host::HostWindow& window, std::uint32_t menu, int row)
 {
 	window.click (menu, 40, menuRowCenter (row), 1);
-	return window.runLoop ().runUntil ([&] { return !window.resizeRequests ().empty (); }, kPatience);
+	return window.runLoop ().runUntil ([&] { return !window.resizeRequests ().empty (); },
+	                                   kPatience);
 }
 
 /** Checks what an attached view registered with the host's run loop: the X connection's

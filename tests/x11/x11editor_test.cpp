@@ -70,10 +70,7 @@ public:
 	{
 		return Zelvo::Testing::waitForPopups (*window, count);
 	}
-	void rightClick (int x, int y)
-	{
-		window->click (editorWindow (), x, y, 3);
-	}
+	void rightClick (int x, int y) { window->click (editorWindow (), x, y, 3); }
 
 	IPtr<HostWindow> window;
 };
@@ -113,14 +110,16 @@ TEST_F (X11EditorTest, RightClickShowsTheOwnMenuWithTheCurrentStepCheckedAndASte
 	ASSERT_TRUE (window->geometry (popups[0], menu));
 	EXPECT_EQ (menu.x, 200) << "at the click";
 	EXPECT_EQ (menu.y, 60);
-	EXPECT_EQ (menu.height, 2 * PopupMenu::kPadding + PopupMenu::kRowHeight) << "one entry: the zoom submenu";
+	EXPECT_EQ (menu.height, 2 * PopupMenu::kPadding + PopupMenu::kRowHeight)
+	    << "one entry: the zoom submenu";
 
 	window->click (popups[0], 30, menuRowCenter (0), 1);
 	popups = waitForPopups (2);
 	ASSERT_EQ (popups.size (), 2u) << "the zoom submenu opened";
 	ASSERT_NO_FATAL_FAILURE (expectZoomStepsMenu (*window, popups[1], 1, "x11editor_zoommenu.png"));
 
-	ASSERT_TRUE (chooseZoomStep (*window, popups[1], 3)) << "choosing 125 % asks the host to resize";
+	ASSERT_TRUE (chooseZoomStep (*window, popups[1], 3))
+	    << "choosing 125 % asks the host to resize";
 	EXPECT_EQ (window->resizeRequests ().size (), 1u);
 	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 375);
 	EXPECT_EQ (window->resizeRequests ()[0].getHeight (), 125);
@@ -130,7 +129,8 @@ TEST_F (X11EditorTest, RightClickShowsTheOwnMenuWithTheCurrentStepCheckedAndASte
 	EXPECT_EQ (child.width, 375);
 	EXPECT_EQ (child.height, 125);
 	expectDrawn ("after zooming");
-	EXPECT_TRUE (window->readPixels (window->windowID ()).writePNG (outputPath ("x11editor_125.png")));
+	EXPECT_TRUE (
+	    window->readPixels (window->windowID ()).writePNG (outputPath ("x11editor_125.png")));
 }
 
 TEST_F (X11EditorTest, AClickOutsideTheMenuClosesItWithoutAChoice)
@@ -252,7 +252,8 @@ void PrintTo (const MenuCloser& closer, std::ostream* out)
 	*out << closer.name;
 }
 
-void nothingToRestore (X11EditorTest&) {}
+void nothingToRestore (X11EditorTest&)
+{}
 
 const MenuCloser kMenuClosers[] = {
     {"EscapeWithTheFocusOnTheHostsWindow",
@@ -283,8 +284,7 @@ const MenuCloser kMenuClosers[] = {
 };
 
 class X11MenuCloseTest : public X11EditorTest, public ::testing::WithParamInterface<MenuCloser>
-{
-};
+{};
 
 TEST_P (X11MenuCloseTest, ClosesTheMenuWithoutAChoice)
 {

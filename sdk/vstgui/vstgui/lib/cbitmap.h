@@ -18,4 +18,4 @@ private:
 	CPoint size;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

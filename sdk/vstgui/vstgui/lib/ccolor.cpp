@@ -67,4 +67,4 @@ bool CColor::isColorRepresentation (const char* str)
 	return parseHexColor (str, channels);
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -10,9 +10,11 @@ struct CColor
 {
 	constexpr CColor () = default;
 	constexpr CColor (uint8_t inRed, uint8_t inGreen, uint8_t inBlue, uint8_t inAlpha = 255)
-	: red (inRed), green (inGreen), blue (inBlue), alpha (inAlpha)
-	{
-	}
+	: red (inRed)
+	, green (inGreen)
+	, blue (inBlue)
+	, alpha (inAlpha)
+	{}
 
 	constexpr bool operator== (const CColor& other) const
 	{
@@ -49,4 +51,4 @@ inline constexpr CColor kGreenCColor {0, 255, 0, 255};
 inline constexpr CColor kBlueCColor {0, 0, 255, 255};
 inline constexpr CColor kYellowCColor {255, 255, 0, 255};
 
-} // VSTGUI
+} // namespace VSTGUI

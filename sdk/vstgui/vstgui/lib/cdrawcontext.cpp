@@ -3,7 +3,8 @@
 namespace VSTGUI {
 
 CDrawContext::CDrawContext (std::unique_ptr<DrawBackend> drawBackend, const CRect& surface)
-: backend (std::move (drawBackend)), surfaceRect (surface)
+: backend (std::move (drawBackend))
+, surfaceRect (surface)
 {
 	current.clipRect = surfaceRect;
 }
@@ -70,13 +71,13 @@ void CDrawContext::drawString (UTF8StringPtr string, const CRect& rect, const CH
 	if (!string || !current.font)
 		return;
 	const auto metrics = backend->getFontMetrics (*current.font);
-	CPoint baseline (rect.left, rect.top + rect.getHeight () / 2. +
-	                                (metrics.ascent - metrics.descent) / 2.);
+	CPoint baseline (rect.left,
+	                 rect.top + rect.getHeight () / 2. + (metrics.ascent - metrics.descent) / 2.);
 	if (hAlign != kLeftText)
 	{
 		const CCoord width = getStringWidth (string);
-		baseline.x = hAlign == kRightText ? rect.right - width
-		                                  : rect.left + (rect.getWidth () - width) / 2.;
+		baseline.x =
+		    hAlign == kRightText ? rect.right - width : rect.left + (rect.getWidth () - width) / 2.;
 	}
 	saveGlobalState ();
 	setClipRect (rect);
@@ -178,4 +179,4 @@ CDrawContext::Transform::~Transform () noexcept
 	context.popTransform ();
 }
 
-} // VSTGUI
+} // namespace VSTGUI

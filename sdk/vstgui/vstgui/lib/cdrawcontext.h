@@ -147,10 +147,10 @@ public:
 	/** pathTransform, when set, applies to the path before the state's transform. */
 	virtual void drawGraphicsPath (const CGraphicsPath& path, CDrawContext::PathDrawMode mode,
 	                               const CGraphicsTransform* pathTransform, const State& state) = 0;
-	virtual void drawString (UTF8StringPtr string, const CPoint& baselineStart,
-	                         bool antialias, const State& state) = 0;
+	virtual void drawString (UTF8StringPtr string, const CPoint& baselineStart, bool antialias,
+	                         const State& state) = 0;
 	virtual CCoord getStringWidth (UTF8StringPtr string, const CFontDesc& font) = 0;
 	virtual FontMetrics getFontMetrics (const CFontDesc& font) = 0;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -40,4 +40,4 @@ enum CHoriTxtAlign : int32_t
 	kRightText
 };
 
-} // VSTGUI
+} // namespace VSTGUI

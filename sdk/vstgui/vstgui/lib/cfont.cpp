@@ -44,4 +44,4 @@ const CFontRef kNormalFontSmaller = standardFont ("sans-serif", 10);
 const CFontRef kNormalFontVerySmall = standardFont ("sans-serif", 9);
 const CFontRef kSymbolFont = standardFont ("Symbol", 12);
 
-} // VSTGUI
+} // namespace VSTGUI

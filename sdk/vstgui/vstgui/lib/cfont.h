@@ -17,10 +17,12 @@ enum CTxtFace : int32_t
 class CFontDesc : public CBaseObject
 {
 public:
-	CFontDesc (const UTF8String& fontName = "", const CCoord& fontSize = 0, const int32_t fontStyle = 0)
-	: name (fontName), size (fontSize), style (fontStyle)
-	{
-	}
+	CFontDesc (const UTF8String& fontName = "", const CCoord& fontSize = 0,
+	           const int32_t fontStyle = 0)
+	: name (fontName)
+	, size (fontSize)
+	, style (fontStyle)
+	{}
 	CFontDesc (const CFontDesc& font) = default;
 	~CFontDesc () noexcept override = default;
 
@@ -54,4 +56,4 @@ extern const CFontRef kNormalFontSmaller;
 extern const CFontRef kNormalFontVerySmall;
 extern const CFontRef kSymbolFont;
 
-} // VSTGUI
+} // namespace VSTGUI

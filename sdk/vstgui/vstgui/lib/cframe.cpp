@@ -26,7 +26,8 @@ struct CFrame::Impl
 };
 
 CFrame::CFrame (const CRect& size, VSTGUIEditorInterface* editor)
-: CViewContainer (size), frameImpl (std::make_unique<Impl> ())
+: CViewContainer (size)
+, frameImpl (std::make_unique<Impl> ())
 {
 	frameImpl->editor = editor;
 	setParentFrame (this);
@@ -53,7 +54,8 @@ std::unique_ptr<IPlatformFrame> makePlatformFrame (CFrame& frame, [[maybe_unused
 		}
 #endif
 #ifdef _WIN32
-		case PlatformType::kHWND: return Win32::PlatformFrame::create (frame, static_cast<HWND> (parent));
+		case PlatformType::kHWND:
+			return Win32::PlatformFrame::create (frame, static_cast<HWND> (parent));
 #endif
 		default: return nullptr;
 	}
@@ -148,7 +150,8 @@ void CFrame::registerMouseObserver (IMouseObserver* observer)
 void CFrame::unregisterMouseObserver (IMouseObserver* observer)
 {
 	auto& observers = frameImpl->mouseObservers;
-	observers.erase (std::remove (observers.begin (), observers.end (), observer), observers.end ());
+	observers.erase (std::remove (observers.begin (), observers.end (), observer),
+	                 observers.end ());
 }
 
 void CFrame::doAfterEventProcessing (std::function<void ()>&& action)
@@ -174,10 +177,10 @@ void CFrame::dispatchEvent (Event& event)
 	{
 		case EventType::MouseDown:
 		case EventType::MouseUp:
-		case EventType::MouseMove:
-			dispatchMouseEvent (static_cast<MouseEvent&> (event));
+		case EventType::MouseMove: dispatchMouseEvent (static_cast<MouseEvent&> (event)); break;
+		case EventType::MouseCancel:
+			onMouseCancelEvent (static_cast<MouseCancelEvent&> (event));
 			break;
-		case EventType::MouseCancel: onMouseCancelEvent (static_cast<MouseCancelEvent&> (event)); break;
 		default: break;
 	}
 	--frameImpl->eventDepth;
@@ -247,4 +250,4 @@ bool CFrame::removed (CView* parent)
 	return true;
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -41,7 +41,8 @@ public:
 
 	/** Opens the frame in its parent: PlatformType::kOffscreen (no parent), or on Linux
 	    PlatformType::kX11EmbedWindowID (the parent is the X11 window ID; config an
-	    X11::FrameConfig or null), or on Windows PlatformType::kHWND (the parent is the HWND). False when the frame cannot be shown there. */
+	    X11::FrameConfig or null), or on Windows PlatformType::kHWND (the parent is the HWND). False
+	   when the frame cannot be shown there. */
 	bool open (void* systemWindow, PlatformType systemWindowType = PlatformType::kDefaultNative,
 	           IPlatformFrameConfig* config = nullptr);
 	/** Removes all views, leaves the window and releases the frame's own reference. */
@@ -86,4 +87,4 @@ private:
 	std::unique_ptr<Impl> frameImpl;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

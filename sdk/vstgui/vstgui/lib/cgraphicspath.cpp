@@ -63,4 +63,4 @@ CRect CGraphicsPath::getBoundingBox () const
 	return box;
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -49,4 +49,4 @@ private:
 	Elements elements;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

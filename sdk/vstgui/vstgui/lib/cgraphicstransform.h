@@ -10,9 +10,13 @@ struct CGraphicsTransform
 	constexpr CGraphicsTransform () = default;
 	constexpr CGraphicsTransform (double inM11, double inM12, double inM21, double inM22,
 	                              double inDx, double inDy)
-	: m11 (inM11), m12 (inM12), m21 (inM21), m22 (inM22), dx (inDx), dy (inDy)
-	{
-	}
+	: m11 (inM11)
+	, m12 (inM12)
+	, m21 (inM21)
+	, m22 (inM22)
+	, dx (inDx)
+	, dy (inDy)
+	{}
 
 	/** Applies a translation after this transformation. */
 	CGraphicsTransform& translate (double x, double y)
@@ -38,8 +42,8 @@ struct CGraphicsTransform
 	/** The transformation that applies t first and then this one. */
 	constexpr CGraphicsTransform operator* (const CGraphicsTransform& t) const
 	{
-		return {m11 * t.m11 + m12 * t.m21, m11 * t.m12 + m12 * t.m22,
-		        m21 * t.m11 + m22 * t.m21, m21 * t.m12 + m22 * t.m22,
+		return {m11 * t.m11 + m12 * t.m21,    m11 * t.m12 + m12 * t.m22,
+		        m21 * t.m11 + m22 * t.m21,    m21 * t.m12 + m22 * t.m22,
 		        m11 * t.dx + m12 * t.dy + dx, m21 * t.dx + m22 * t.dy + dy};
 	}
 
@@ -104,4 +108,4 @@ struct CGraphicsTransform
 	double dy {0.};
 };
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -31,4 +31,4 @@ struct CPoint
 	CCoord y {0.};
 };
 
-} // VSTGUI
+} // namespace VSTGUI

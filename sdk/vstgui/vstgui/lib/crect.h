@@ -10,13 +10,17 @@ struct CRect
 {
 	constexpr CRect () = default;
 	constexpr CRect (CCoord inLeft, CCoord inTop, CCoord inRight, CCoord inBottom)
-	: left (inLeft), top (inTop), right (inRight), bottom (inBottom)
-	{
-	}
+	: left (inLeft)
+	, top (inTop)
+	, right (inRight)
+	, bottom (inBottom)
+	{}
 	constexpr CRect (const CPoint& origin, const CPoint& size)
-	: left (origin.x), top (origin.y), right (origin.x + size.x), bottom (origin.y + size.y)
-	{
-	}
+	: left (origin.x)
+	, top (origin.y)
+	, right (origin.x + size.x)
+	, bottom (origin.y + size.y)
+	{}
 
 	constexpr CCoord getWidth () const { return right - left; }
 	constexpr CCoord getHeight () const { return bottom - top; }
@@ -33,7 +37,10 @@ struct CRect
 	constexpr CPoint getTopLeft () const { return {left, top}; }
 	constexpr CPoint getBottomRight () const { return {right, bottom}; }
 	constexpr CPoint getSize () const { return {getWidth (), getHeight ()}; }
-	constexpr CPoint getCenter () const { return {left + getWidth () / 2., top + getHeight () / 2.}; }
+	constexpr CPoint getCenter () const
+	{
+		return {left + getWidth () / 2., top + getHeight () / 2.};
+	}
 	CRect& setTopLeft (const CPoint& p)
 	{
 		left = p.x;
@@ -112,4 +119,4 @@ struct CRect
 	CCoord bottom {0.};
 };
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -29,4 +29,4 @@ private:
 	std::string string;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -109,8 +109,7 @@ void CView::setParentFrame (CFrame* frame)
 }
 
 void CView::draw (CDrawContext*)
-{
-}
+{}
 
 void CView::drawRect (CDrawContext* context, const CRect&)
 {
@@ -163,20 +162,16 @@ void CView::setBackground (CBitmap* background)
 }
 
 void CView::onMouseDownEvent (MouseDownEvent&)
-{
-}
+{}
 
 void CView::onMouseMoveEvent (MouseMoveEvent&)
-{
-}
+{}
 
 void CView::onMouseUpEvent (MouseUpEvent&)
-{
-}
+{}
 
 void CView::onMouseCancelEvent (MouseCancelEvent&)
-{
-}
+{}
 
 bool CView::hitTest (const CPoint& where, const Event&)
 {
@@ -234,4 +229,4 @@ bool CView::removed (CView*)
 	return true;
 }
 
-} // VSTGUI
+} // namespace VSTGUI

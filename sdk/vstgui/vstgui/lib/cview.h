@@ -91,4 +91,4 @@ private:
 	std::unique_ptr<Impl> impl;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

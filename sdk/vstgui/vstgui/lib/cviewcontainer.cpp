@@ -13,12 +13,13 @@ struct CViewContainer::Impl
 };
 
 CViewContainer::CViewContainer (const CRect& viewSize)
-: CView (viewSize), containerImpl (std::make_unique<Impl> ())
-{
-}
+: CView (viewSize)
+, containerImpl (std::make_unique<Impl> ())
+{}
 
 CViewContainer::CViewContainer (const CViewContainer& other)
-: CView (other), containerImpl (std::make_unique<Impl> ())
+: CView (other)
+, containerImpl (std::make_unique<Impl> ())
 {
 	containerImpl->backgroundColor = other.containerImpl->backgroundColor;
 	containerImpl->transform = other.containerImpl->transform;
@@ -114,7 +115,8 @@ bool CViewContainer::isChild (CView* view, bool deep) const
 
 CView* CViewContainer::getView (uint32_t index) const
 {
-	return index < containerImpl->children.size () ? containerImpl->children[index].get () : nullptr;
+	return index < containerImpl->children.size () ? containerImpl->children[index].get ()
+	                                               : nullptr;
 }
 
 CView* CViewContainer::getViewAt (const CPoint& where, const GetViewOptions& options) const
@@ -222,8 +224,9 @@ bool CViewContainer::isDirty () const
 {
 	if (CView::isDirty ())
 		return true;
-	return std::any_of (containerImpl->children.begin (), containerImpl->children.end (),
-	                    [] (const auto& child) { return child->isVisible () && child->isDirty (); });
+	return std::any_of (
+	    containerImpl->children.begin (), containerImpl->children.end (),
+	    [] (const auto& child) { return child->isVisible () && child->isDirty (); });
 }
 
 void CViewContainer::invalidateDirtyViews ()
@@ -314,4 +317,4 @@ bool CViewContainer::removed (CView* parent)
 	return CView::removed (parent);
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -20,7 +20,10 @@ struct GetViewOptions
 	{
 		return setFlag (kIncludeViewContainer, state);
 	}
-	GetViewOptions& includeInvisible (bool state = true) { return setFlag (kIncludeInvisible, state); }
+	GetViewOptions& includeInvisible (bool state = true)
+	{
+		return setFlag (kIncludeInvisible, state);
+	}
 
 	bool getDeep () const { return flags & kDeep; }
 	bool getMouseEnabled () const { return flags & kMouseEnabled; }
@@ -115,4 +118,4 @@ private:
 	std::unique_ptr<Impl> containerImpl;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

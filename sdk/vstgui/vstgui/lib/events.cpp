@@ -8,4 +8,4 @@ const Event& noEvent ()
 	return event;
 }
 
-} // VSTGUI
+} // namespace VSTGUI

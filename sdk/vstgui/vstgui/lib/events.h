@@ -116,8 +116,14 @@ struct MouseEventButtonState
 	void set (MouseButton button) { data = static_cast<uint32_t> (button); }
 	void clear () { data = 0; }
 
-	constexpr bool operator== (const MouseEventButtonState& other) const { return data == other.data; }
-	constexpr bool operator!= (const MouseEventButtonState& other) const { return data != other.data; }
+	constexpr bool operator== (const MouseEventButtonState& other) const
+	{
+		return data == other.data;
+	}
+	constexpr bool operator!= (const MouseEventButtonState& other) const
+	{
+		return data != other.data;
+	}
 
 	uint32_t data {0};
 };
@@ -148,8 +154,7 @@ struct MouseDownEvent : MouseDownUpMoveEvent
 	MouseDownEvent () { type = EventType::MouseDown; }
 	MouseDownEvent (const CPoint& pos, MouseEventButtonState buttons, Modifiers mods = {})
 	: MouseDownUpMoveEvent (EventType::MouseDown, pos, buttons, mods)
-	{
-	}
+	{}
 };
 
 struct MouseUpEvent : MouseDownUpMoveEvent
@@ -157,8 +162,7 @@ struct MouseUpEvent : MouseDownUpMoveEvent
 	MouseUpEvent () { type = EventType::MouseUp; }
 	MouseUpEvent (const CPoint& pos, MouseEventButtonState buttons, Modifiers mods = {})
 	: MouseDownUpMoveEvent (EventType::MouseUp, pos, buttons, mods)
-	{
-	}
+	{}
 };
 
 struct MouseMoveEvent : MouseDownUpMoveEvent
@@ -166,8 +170,7 @@ struct MouseMoveEvent : MouseDownUpMoveEvent
 	MouseMoveEvent () { type = EventType::MouseMove; }
 	MouseMoveEvent (const CPoint& pos, MouseEventButtonState buttons = {}, Modifiers mods = {})
 	: MouseDownUpMoveEvent (EventType::MouseMove, pos, buttons, mods)
-	{
-	}
+	{}
 };
 
 struct MouseCancelEvent : Event
@@ -185,4 +188,4 @@ struct MouseExitEvent : MouseEvent
 	MouseExitEvent () { type = EventType::MouseExit; }
 };
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -23,4 +23,4 @@ public:
 	bool onCommandMenuItemSelected (CCommandMenuItem*) override { return false; }
 };
 
-} // VSTGUI
+} // namespace VSTGUI

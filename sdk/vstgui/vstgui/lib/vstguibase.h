@@ -78,8 +78,7 @@ public:
 	SharedPointer (const SharedPointer& other) noexcept : SharedPointer (other.ptr) {}
 	template <class T>
 	SharedPointer (const SharedPointer<T>& other) noexcept : SharedPointer (other.get ())
-	{
-	}
+	{}
 	SharedPointer (SharedPointer&& other) noexcept : ptr (std::exchange (other.ptr, nullptr)) {}
 	~SharedPointer () noexcept
 	{
@@ -112,7 +111,7 @@ public:
 	}
 
 	I* get () const noexcept { return ptr; }
-	I* operator-> () const noexcept { return ptr; }
+	I* operator->() const noexcept { return ptr; }
 	operator I* () const noexcept { return ptr; }
 	explicit operator bool () const noexcept { return ptr != nullptr; }
 
@@ -146,4 +145,4 @@ SharedPointer<I> makeOwned (Args&&... args)
 	return SharedPointer<I> (new I (std::forward<Args> (args)...), false);
 }
 
-} // VSTGUI
+} // namespace VSTGUI

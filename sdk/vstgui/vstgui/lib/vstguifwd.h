@@ -42,4 +42,4 @@ class VSTGUIEditorInterface;
 
 using CFontRef = CFontDesc*;
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -63,4 +63,4 @@ std::string getResourcePath (const std::string& name)
 	return (std::filesystem::path (folder) / name).string ();
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -22,4 +22,4 @@ const std::string& getResourceFolder ();
     resource folder (or taken as it is when no folder was set). */
 std::string getResourcePath (const std::string& name);
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -64,8 +64,7 @@ SharedPointer<X11::IRunLoop> LinuxRunLoop::fromPlugFrame (IPlugFrame* plugFrame)
 }
 
 LinuxRunLoop::LinuxRunLoop (Linux::IRunLoop* hostRunLoop) : host (hostRunLoop)
-{
-}
+{}
 
 LinuxRunLoop::~LinuxRunLoop () noexcept
 {
@@ -130,9 +129,8 @@ bool LinuxRunLoop::registerTimer (uint64_t intervalMilliseconds, X11::ITimerHand
 
 bool LinuxRunLoop::unregisterTimer (X11::ITimerHandler* handler)
 {
-	return removeBridge (timers, handler, [this] (TimerBridge* bridge) {
-		return host->unregisterTimer (bridge);
-	});
+	return removeBridge (timers, handler,
+	                     [this] (TimerBridge* bridge) { return host->unregisterTimer (bridge); });
 }
 
-} // VSTGUI
+} // namespace VSTGUI

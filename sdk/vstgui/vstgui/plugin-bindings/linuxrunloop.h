@@ -33,4 +33,4 @@ private:
 	std::map<X11::ITimerHandler*, Steinberg::IPtr<TimerBridge>> timers;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

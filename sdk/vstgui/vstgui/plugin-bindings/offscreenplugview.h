@@ -64,7 +64,8 @@ public:
 
 	/** Draws the editor into 8-bit RGBA pixels (not premultiplied), rows from the top, each
 	    width × 4 bytes. kInvalidArgument unless width and height are the editor's size. */
-	virtual Steinberg::tresult PLUGIN_API renderRGBA (Steinberg::uint8* pixels, Steinberg::int32 width,
+	virtual Steinberg::tresult PLUGIN_API renderRGBA (Steinberg::uint8* pixels,
+	                                                  Steinberg::int32 width,
 	                                                  Steinberg::int32 height) = 0;
 	/** Draws the editor into a PNG file; kResultFalse when the file cannot be written. */
 	virtual Steinberg::tresult PLUGIN_API writePNG (Steinberg::FIDString path) = 0;
@@ -94,4 +95,4 @@ public:
 
 DECLARE_CLASS_IID (IOffscreenPlugView, 0x261354B9, 0xF3784B65, 0x80CCBEAE, 0x3A8D8B99)
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -17,10 +17,10 @@ DEF_CLASS_IID (Linux::IEventHandler)
 DEF_CLASS_IID (Linux::ITimerHandler)
 #endif
 
-} // Steinberg
+} // namespace Steinberg
 
 namespace VSTGUI {
 
 DEF_CLASS_IID (IOffscreenPlugView)
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -41,7 +41,8 @@ class ParameterBinding : public FObject
 {
 public:
 	ParameterBinding (Vst::Parameter* bound, PendingChanges& pendingChanges)
-	: parameter (bound), pending (pendingChanges)
+	: parameter (bound)
+	, pending (pendingChanges)
 	{
 		parameter->addRef ();
 		parameter->addDependent (this);
@@ -116,7 +117,8 @@ public:
 	{
 		if (tag < 0 || static_cast<size_t> (tag) >= items.size ())
 			return kInvalidArgument;
-		if (auto* command = dynamic_cast<CCommandMenuItem*> (items[static_cast<size_t> (tag)].get ()))
+		if (auto* command =
+		        dynamic_cast<CCommandMenuItem*> (items[static_cast<size_t> (tag)].get ()))
 			command->execute ();
 		return kResultOk;
 	}
@@ -137,7 +139,8 @@ void toString128 (const std::string& text, Vst::String128 result)
 {
 	String wide (text.c_str ());
 	wide.toWideString (kCP_Utf8);
-	wide.copyTo16 (result, 0, static_cast<int32> (sizeof (Vst::String128) / sizeof (Vst::TChar)) - 1);
+	wide.copyTo16 (result, 0,
+	               static_cast<int32> (sizeof (Vst::String128) / sizeof (Vst::TChar)) - 1);
 }
 
 // Puts the menu's entries into the host's menu; submenus become groups.
@@ -177,7 +180,8 @@ void fillHostMenu (Vst::IContextMenu& hostMenu, HostMenuTarget& target, COptionM
 void copyCut (const std::string& text, char* field, size_t capacity)
 {
 	size_t length = std::min (text.size (), capacity - 1);
-	while (length > 0 && length < text.size () && (static_cast<unsigned char> (text[length]) & 0xC0) == 0x80)
+	while (length > 0 && length < text.size () &&
+	       (static_cast<unsigned char> (text[length]) & 0xC0) == 0x80)
 		--length;
 	std::memcpy (field, text.data (), length);
 	field[length] = 0;
@@ -359,7 +363,8 @@ CView* VST3Editor::verifyView (CView* view, const UIAttributes& attributes,
 		{
 			auto& binding = editorImpl->bindings[id];
 			if (!binding)
-				binding = Steinberg::owned (new ParameterBinding (parameter, editorImpl->pendingChanges));
+				binding =
+				    Steinberg::owned (new ParameterBinding (parameter, editorImpl->pendingChanges));
 			binding->addControl (control);
 		}
 	}
@@ -386,9 +391,10 @@ void VST3Editor::onMouseEvent (MouseEvent& event, CFrame* frame)
 		{
 			const double factor = allowedZoomFactors[index];
 			char title[32];
-			std::snprintf (title, sizeof (title), "%d%%", static_cast<int> (std::lround (factor * 100.)));
-			auto* item = new CCommandMenuItem (
-			    CCommandMenuItem::Desc (title, static_cast<int32_t> (index), this, kZoomCategory, title));
+			std::snprintf (title, sizeof (title), "%d%%",
+			               static_cast<int> (std::lround (factor * 100.)));
+			auto* item = new CCommandMenuItem (CCommandMenuItem::Desc (
+			    title, static_cast<int32_t> (index), this, kZoomCategory, title));
 			item->setChecked (factor == editorImpl->zoomFactor);
 			zoomMenu->addEntry (item);
 		}
@@ -405,7 +411,9 @@ void VST3Editor::onMouseEvent (MouseEvent& event, CFrame* frame)
 	{
 		// The parameter under the mouse: that of a bound control there, else the one the
 		// delegate finds; a parameter private to the editor is not named to the host.
-		auto isPublic = [this] (ParamID id) { return !delegate || !delegate->isPrivateParameter (id); };
+		auto isPublic = [this] (ParamID id) {
+			return !delegate || !delegate->isPrivateParameter (id);
+		};
 		ParamID paramID = 0;
 		bool found = false;
 		if (auto* control = dynamic_cast<CControl*> (
@@ -599,7 +607,9 @@ tresult PLUGIN_API VST3Editor::renderRGBA (uint8* pixels, int32 width, int32 hei
 		for (int32 x = 0; x < width; ++x)
 		{
 			const CColor color = image->getPixel (x, y);
-			uint8* pixel = pixels + (static_cast<size_t> (y) * static_cast<size_t> (width) + static_cast<size_t> (x)) * 4;
+			uint8* pixel = pixels + (static_cast<size_t> (y) * static_cast<size_t> (width) +
+			                         static_cast<size_t> (x)) *
+			                            4;
 			pixel[0] = color.red;
 			pixel[1] = color.green;
 			pixel[2] = color.blue;
@@ -706,4 +716,4 @@ tresult PLUGIN_API VST3Editor::chooseMenuEntry (int32 index)
 	return offscreen->chooseMenuEntry ({index}) ? kResultOk : kResultFalse;
 }
 
-} // VSTGUI
+} // namespace VSTGUI

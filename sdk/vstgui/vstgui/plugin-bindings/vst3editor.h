@@ -5,8 +5,8 @@
 #include "../lib/icommandmenuitemtarget.h"
 #include "../uidescription/icontroller.h"
 #include "../uidescription/uidescription.h"
-#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "offscreenplugview.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "pluginterfaces/vst/vsttypes.h"
 #include "vst3guieditor.h"
 #include <memory>
@@ -51,11 +51,15 @@ public:
 	{
 		return nullptr;
 	}
-	CView* verifyView (CView* view, const UIAttributes&, const IUIDescription*, VST3Editor*) override
+	CView* verifyView (CView* view, const UIAttributes&, const IUIDescription*,
+	                   VST3Editor*) override
 	{
 		return view;
 	}
-	bool findParameter (const CPoint&, Steinberg::Vst::ParamID&, VST3Editor*) override { return false; }
+	bool findParameter (const CPoint&, Steinberg::Vst::ParamID&, VST3Editor*) override
+	{
+		return false;
+	}
 	bool isPrivateParameter (const Steinberg::Vst::ParamID) override { return false; }
 	void didOpen (VST3Editor*) override {}
 	void willClose (VST3Editor*) override {}
@@ -112,7 +116,7 @@ public:
 	void controlEndEdit (CControl* control) override;
 	CView* createView (const UIAttributes& attributes, const IUIDescription* description) override;
 	CView* verifyView (CView* view, const UIAttributes& attributes,
-	                  const IUIDescription* description) override;
+	                   const IUIDescription* description) override;
 
 	// IMouseObserver
 	void onMouseEntered (CView*, CFrame*) override {}
@@ -172,4 +176,4 @@ private:
 
 #pragma GCC diagnostic pop
 
-} // VSTGUI
+} // namespace VSTGUI

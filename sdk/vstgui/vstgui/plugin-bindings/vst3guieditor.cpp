@@ -10,8 +10,7 @@ using namespace Steinberg;
 
 VSTGUIEditor::VSTGUIEditor (Vst::EditController* editController, ViewRect* size)
 : EditorView (editController, size)
-{
-}
+{}
 
 VSTGUIEditor::~VSTGUIEditor () = default;
 
@@ -60,4 +59,4 @@ tresult PLUGIN_API VSTGUIEditor::removed ()
 	return EditorView::removed ();
 }
 
-} // VSTGUI
+} // namespace VSTGUI

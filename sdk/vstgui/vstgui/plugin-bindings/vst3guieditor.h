@@ -20,7 +20,8 @@ public:
 	                       Steinberg::ViewRect* size = nullptr);
 	~VSTGUIEditor () override;
 
-	/** kPlatformTypeOffscreen, on Linux kPlatformTypeX11EmbedWindowID, on Windows kPlatformTypeHWND. */
+	/** kPlatformTypeOffscreen, on Linux kPlatformTypeX11EmbedWindowID, on Windows
+	 * kPlatformTypeHWND. */
 	Steinberg::tresult PLUGIN_API isPlatformTypeSupported (Steinberg::FIDString type) override;
 	/** Opens the frame. A supported type answers kResultOk even when the frame could not be
 	    built (the editor then stays empty); any other type answers kResultFalse. */
@@ -33,4 +34,4 @@ protected:
 	virtual void close () = 0;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -18,5 +18,5 @@ bool drawsAntiAliasedShapes ()
 #endif
 }
 
-} // Testing
-} // VSTGUI
+} // namespace Testing
+} // namespace VSTGUI

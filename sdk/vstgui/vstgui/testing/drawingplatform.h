@@ -9,5 +9,5 @@ namespace Testing {
     build's tests run on, has no anti-aliasing of shapes. */
 bool drawsAntiAliasedShapes ();
 
-} // Testing
-} // VSTGUI
+} // namespace Testing
+} // namespace VSTGUI

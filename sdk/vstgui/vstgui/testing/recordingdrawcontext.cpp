@@ -13,8 +13,7 @@ public:
 	void clearRect (const CRect&, const State&) override {}
 	void drawGraphicsPath (const CGraphicsPath&, CDrawContext::PathDrawMode,
 	                       const CGraphicsTransform*, const State&) override
-	{
-	}
+	{}
 	void drawString (UTF8StringPtr, const CPoint&, bool, const State&) override {}
 	// Text metrics of a fixed-pitch font: each byte is half the font size wide.
 	CCoord getStringWidth (UTF8StringPtr string, const CFontDesc& font) override
@@ -74,8 +73,7 @@ CColor DrawCall::paintColor () const
 RecordingDrawContext::RecordingDrawContext (const CRect& surface)
 : CDrawContext (std::make_unique<NullDrawBackend> (), surface)
 , livePaths (std::make_shared<int32_t> (0))
-{
-}
+{}
 
 RecordingDrawContext::~RecordingDrawContext () noexcept = default;
 
@@ -217,5 +215,5 @@ void RecordingDrawContext::drawGraphicsPath (CGraphicsPath* path, PathDrawMode m
 	CDrawContext::drawGraphicsPath (path, mode, transformation);
 }
 
-} // Testing
-} // VSTGUI
+} // namespace Testing
+} // namespace VSTGUI

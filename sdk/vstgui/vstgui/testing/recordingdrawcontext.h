@@ -82,8 +82,8 @@ public:
 	void setLineWidth (CCoord width) override;
 	void setDrawMode (CDrawMode mode) override;
 	void setFont (const CFontRef font, const CCoord& size = 0, const int32_t& style = -1) override;
-	void drawString (UTF8StringPtr string, const CRect& rect, const CHoriTxtAlign hAlign = kCenterText,
-	                 bool antialias = true) override;
+	void drawString (UTF8StringPtr string, const CRect& rect,
+	                 const CHoriTxtAlign hAlign = kCenterText, bool antialias = true) override;
 	void drawString (UTF8StringPtr string, const CPoint& point, bool antialias = true) override;
 	void drawLine (const CPoint& start, const CPoint& end) override;
 	void drawRect (const CRect& rect, const CDrawStyle drawStyle = kDrawStroked) override;
@@ -101,5 +101,5 @@ private:
 	std::shared_ptr<int32_t> livePaths;
 };
 
-} // Testing
-} // VSTGUI
+} // namespace Testing
+} // namespace VSTGUI

@@ -2,8 +2,8 @@
 
 // A description for tests of view creators: colours, control tags and fonts set by the test.
 
-#include "../uidescription/iuidescription.h"
 #include "../lib/cfont.h"
+#include "../uidescription/iuidescription.h"
 #include <map>
 #include <string>
 
@@ -46,5 +46,5 @@ public:
 	IControlListener* listener {nullptr};
 };
 
-} // Testing
-} // VSTGUI
+} // namespace Testing
+} // namespace VSTGUI

@@ -35,4 +35,4 @@ public:
 	virtual void appendContextMenuItems (COptionMenu& contextMenu, const CPoint& where) = 0;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

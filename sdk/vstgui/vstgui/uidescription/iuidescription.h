@@ -1,8 +1,8 @@
 #pragma once
 
 #include "../lib/ccolor.h"
-#include "../lib/vstguifwd.h"
 #include "../lib/vstguibase.h"
+#include "../lib/vstguifwd.h"
 
 namespace VSTGUI {
 
@@ -23,4 +23,4 @@ public:
 	virtual IController* getController () const = 0;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../lib/vstguifwd.h"
 #include "../lib/vstguibase.h"
+#include "../lib/vstguifwd.h"
 #include <list>
 #include <string>
 
@@ -40,7 +40,8 @@ public:
 	/** The creator applied after this one; null or empty when there is none. */
 	virtual IdStringPtr getBaseViewName () const = 0;
 	/** A new view (owned by the caller), or null. */
-	virtual CView* create (const UIAttributes& attributes, const IUIDescription* description) const = 0;
+	virtual CView* create (const UIAttributes& attributes,
+	                       const IUIDescription* description) const = 0;
 	/** Applies this class's attributes; false when the view is not of this class, which ends the
 	    walk through the base classes. */
 	virtual bool apply (CView* view, const UIAttributes& attributes,
@@ -78,4 +79,4 @@ public:
 	UTF8StringPtr getDisplayName () const override { return getViewName (); }
 };
 
-} // VSTGUI
+} // namespace VSTGUI

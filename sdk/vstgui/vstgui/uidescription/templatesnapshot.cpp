@@ -43,4 +43,4 @@ bool writeTemplateSnapshot (const std::string& descriptionPath, const std::strin
 	return written;
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -10,4 +10,4 @@ namespace VSTGUI {
 bool writeTemplateSnapshot (const std::string& descriptionPath, const std::string& templateName,
                             double zoomFactor, const std::string& pngPath, std::string& error);
 
-} // VSTGUI
+} // namespace VSTGUI

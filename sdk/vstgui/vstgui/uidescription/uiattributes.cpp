@@ -218,4 +218,4 @@ std::string UIAttributes::stringArrayToString (const StringArray& values)
 	return result;
 }
 
-} // VSTGUI
+} // namespace VSTGUI

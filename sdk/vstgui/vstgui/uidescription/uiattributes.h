@@ -61,4 +61,4 @@ private:
 	Map attributes;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

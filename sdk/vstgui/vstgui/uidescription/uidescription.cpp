@@ -44,8 +44,9 @@ public:
 		}
 		XML_SetUserData (parser, this);
 		XML_SetElementHandler (parser, &TreeBuilder::onStart, &TreeBuilder::onEnd);
-		const bool ok = size <= static_cast<size_t> (std::numeric_limits<int>::max ()) &&
-		                XML_Parse (parser, data, static_cast<int> (size), XML_TRUE) == XML_STATUS_OK;
+		const bool ok =
+		    size <= static_cast<size_t> (std::numeric_limits<int>::max ()) &&
+		    XML_Parse (parser, data, static_cast<int> (size), XML_TRUE) == XML_STATUS_OK;
 		if (outOfMemory)
 			throw std::bad_alloc ();
 		if (!ok && depthError.empty ())
@@ -210,8 +211,8 @@ struct UIDescription::Impl
 			if (view)
 			{
 				const auto* baseClass = attributes.getAttributeValue ("class");
-				factory.applyCustomViewAttributeValues (view, baseClass ? baseClass->c_str () : "CView",
-				                                        attributes, description);
+				factory.applyCustomViewAttributeValues (
+				    view, baseClass ? baseClass->c_str () : "CView", attributes, description);
 			}
 		}
 		if (!view)
@@ -399,4 +400,4 @@ IController* UIDescription::getController () const
 	return impl->controller;
 }
 
-} // VSTGUI
+} // namespace VSTGUI

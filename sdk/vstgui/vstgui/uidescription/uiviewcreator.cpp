@@ -19,5 +19,5 @@ bool colorToString (const CColor& color, std::string& string, const IUIDescripti
 	return true;
 }
 
-} // UIViewCreator
-} // VSTGUI
+} // namespace UIViewCreator
+} // namespace VSTGUI

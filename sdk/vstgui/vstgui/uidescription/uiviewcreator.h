@@ -13,5 +13,5 @@ bool stringToColor (const std::string* value, CColor& color, const IUIDescriptio
 /** The colour as "#RRGGBBAA" text. */
 bool colorToString (const CColor& color, std::string& string, const IUIDescription* desc);
 
-} // UIViewCreator
-} // VSTGUI
+} // namespace UIViewCreator
+} // namespace VSTGUI

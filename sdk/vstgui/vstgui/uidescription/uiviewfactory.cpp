@@ -93,7 +93,8 @@ void UIViewFactory::collectRegisteredViewNames (StringPtrList& viewNames,
 			// Keep the creators whose chain of bases passes through the filter class.
 			bool derives = false;
 			std::set<const IViewCreator*> visited;
-			for (auto* c = creator; c && visited.insert (c).second; c = find (c->getBaseViewName ()))
+			for (auto* c = creator; c && visited.insert (c).second;
+			     c = find (c->getBaseViewName ()))
 			{
 				if (std::strcmp (c->getViewName (), baseClassNameFilter) == 0)
 				{
@@ -129,4 +130,4 @@ const IViewCreator* UIViewFactory::getViewCreator (const std::string& viewName)
 	return find (viewName.c_str ());
 }
 
-} // VSTGUI
+} // namespace VSTGUI

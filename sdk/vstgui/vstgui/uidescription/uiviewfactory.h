@@ -37,4 +37,4 @@ public:
 	static const IViewCreator* getViewCreator (const std::string& viewName);
 };
 
-} // VSTGUI
+} // namespace VSTGUI

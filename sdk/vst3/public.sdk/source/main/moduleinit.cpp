@@ -37,11 +37,9 @@ FunctionList& terminators ()
 
 void addFunction (FunctionList& list, ModuleInitFunction function, ModuleInitPriority priority)
 {
-	const auto position =
-	    std::upper_bound (list.begin (), list.end (), priority,
-	                      [] (ModuleInitPriority p, const RegisteredFunction& entry) {
-		                      return p < entry.priority;
-	                      });
+	const auto position = std::upper_bound (
+	    list.begin (), list.end (), priority,
+	    [] (ModuleInitPriority p, const RegisteredFunction& entry) { return p < entry.priority; });
 	list.insert (position, {std::move (function), priority});
 }
 
@@ -149,9 +147,8 @@ std::string getModulePath ()
 		}
 		wide.resize (wide.size () * 2);
 	}
-	const int utf8Length = WideCharToMultiByte (CP_UTF8, 0, wide.data (),
-	                                            static_cast<int> (wide.size ()), nullptr, 0,
-	                                            nullptr, nullptr);
+	const int utf8Length = WideCharToMultiByte (
+	    CP_UTF8, 0, wide.data (), static_cast<int> (wide.size ()), nullptr, 0, nullptr, nullptr);
 	std::string path (static_cast<size_t> (utf8Length), '\0');
 	WideCharToMultiByte (CP_UTF8, 0, wide.data (), static_cast<int> (wide.size ()), path.data (),
 	                     utf8Length, nullptr, nullptr);

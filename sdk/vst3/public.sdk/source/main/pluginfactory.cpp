@@ -8,7 +8,8 @@ namespace Steinberg {
 
 CPluginFactory* gPluginFactory = nullptr;
 
-CPluginFactory::CPluginFactory (const PFactoryInfo& info) : factoryInfo (info) {}
+CPluginFactory::CPluginFactory (const PFactoryInfo& info) : factoryInfo (info)
+{}
 
 CPluginFactory::~CPluginFactory ()
 {

@@ -46,7 +46,8 @@ public:
 	tresult PLUGIN_API getFactoryInfo (PFactoryInfo* info) SMTG_OVERRIDE;
 	int32 PLUGIN_API countClasses () SMTG_OVERRIDE;
 	tresult PLUGIN_API getClassInfo (int32 index, PClassInfo* info) SMTG_OVERRIDE;
-	tresult PLUGIN_API createInstance (FIDString cid, FIDString interfaceId, void** obj) SMTG_OVERRIDE;
+	tresult PLUGIN_API createInstance (FIDString cid, FIDString interfaceId,
+	                                   void** obj) SMTG_OVERRIDE;
 
 	//---IPluginFactory2---------
 	tresult PLUGIN_API getClassInfo2 (int32 index, PClassInfo2* info) SMTG_OVERRIDE;
@@ -90,20 +91,19 @@ extern CPluginFactory* gPluginFactory;
    class record once per process, as a function-local static, and registers it with every new
    factory. END_FACTORY adds a reference when the factory already existed and returns it. */
 
-#define DEF_CLASS2(cid, cardinality, category, name, classFlags, subCategories, version,          \
-                   sdkVersion, createFunction)                                                    \
-	if (gPluginFactory)                                                                           \
-	{                                                                                             \
-		const ::Steinberg::TUID classId = cid;                                                    \
-		static const ::Steinberg::PClassInfo2 classInfo (classId, cardinality, category, name,    \
-		                                                 classFlags, subCategories, nullptr,      \
-		                                                 version, sdkVersion);                    \
-		gPluginFactory->registerClass (&classInfo, createFunction);                              \
+#define DEF_CLASS2(cid, cardinality, category, name, classFlags, subCategories, version,           \
+                   sdkVersion, createFunction)                                                     \
+	if (gPluginFactory)                                                                            \
+	{                                                                                              \
+		const ::Steinberg::TUID classId = cid;                                                     \
+		static const ::Steinberg::PClassInfo2 classInfo (classId, cardinality, category, name,     \
+		                                                 classFlags, subCategories, nullptr,       \
+		                                                 version, sdkVersion);                     \
+		gPluginFactory->registerClass (&classInfo, createFunction);                                \
 	}
 
-#define END_FACTORY                                                                               \
-	}                                                                                             \
-	else                                                                                          \
-		gPluginFactory->addRef ();                                                                \
-	return gPluginFactory;                                                                        \
+#define END_FACTORY                                                                                \
+	}                                                                                              \
+	else gPluginFactory->addRef ();                                                                \
+	return gPluginFactory;                                                                         \
 	}

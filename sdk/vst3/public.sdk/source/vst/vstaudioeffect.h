@@ -1,7 +1,7 @@
 #pragma once
 
-#include "public.sdk/source/vst/vstcomponent.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "public.sdk/source/vst/vstcomponent.h"
 
 namespace Steinberg {
 namespace Vst {
@@ -40,7 +40,8 @@ public:
 
 	//---IAudioProcessor---------
 	tresult PLUGIN_API setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
-	                                       SpeakerArrangement* outputs, int32 numOuts) SMTG_OVERRIDE;
+	                                       SpeakerArrangement* outputs,
+	                                       int32 numOuts) SMTG_OVERRIDE;
 	tresult PLUGIN_API getBusArrangement (BusDirection dir, int32 index,
 	                                      SpeakerArrangement& arrangement) SMTG_OVERRIDE;
 	tresult PLUGIN_API canProcessSampleSize (int32 symbolicSampleSize) SMTG_OVERRIDE;

@@ -15,7 +15,8 @@ struct CControl::Impl
 
 CControl::CControl (const CRect& viewSize, IControlListener* controlListener, int32_t controlTag,
                     CBitmap* background)
-: CView (viewSize), controlImpl (std::make_unique<Impl> ())
+: CView (viewSize)
+, controlImpl (std::make_unique<Impl> ())
 {
 	controlImpl->listener = controlListener;
 	controlImpl->tag = controlTag;
@@ -24,7 +25,9 @@ CControl::CControl (const CRect& viewSize, IControlListener* controlListener, in
 }
 
 // A copy carries listener, tag, value and range, but no edit gesture in progress.
-CControl::CControl (const CControl& c) : CView (c), controlImpl (std::make_unique<Impl> (*c.controlImpl))
+CControl::CControl (const CControl& c)
+: CView (c)
+, controlImpl (std::make_unique<Impl> (*c.controlImpl))
 {
 	controlImpl->editing = 0;
 }
@@ -153,4 +156,4 @@ void CControl::valueChanged ()
 		listener->valueChanged (this);
 }
 
-} // VSTGUI
+} // namespace VSTGUI

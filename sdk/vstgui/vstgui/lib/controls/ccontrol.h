@@ -55,4 +55,4 @@ private:
 	std::unique_ptr<Impl> controlImpl;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

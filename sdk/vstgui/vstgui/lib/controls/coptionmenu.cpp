@@ -40,9 +40,9 @@ CMenuItem::CMenuItem (const UTF8String& title, int32_t tag) : CMenuItem (title)
 }
 
 CMenuItem::CMenuItem (const CMenuItem& item)
-: CBaseObject (item), itemImpl (std::make_unique<Impl> (*item.itemImpl))
-{
-}
+: CBaseObject (item)
+, itemImpl (std::make_unique<Impl> (*item.itemImpl))
+{}
 
 CMenuItem::~CMenuItem () noexcept = default;
 
@@ -168,9 +168,9 @@ CCommandMenuItem::CCommandMenuItem (const Desc& args)
 }
 
 CCommandMenuItem::CCommandMenuItem (const CCommandMenuItem& item)
-: CMenuItem (item), commandImpl (std::make_unique<Impl> (*item.commandImpl))
-{
-}
+: CMenuItem (item)
+, commandImpl (std::make_unique<Impl> (*item.commandImpl))
+{}
 
 CCommandMenuItem::~CCommandMenuItem () noexcept = default;
 
@@ -240,12 +240,12 @@ struct COptionMenu::Impl
 };
 
 COptionMenu::COptionMenu () : COptionMenu (CRect (0, 0, 0, 0), nullptr, -1)
-{
-}
+{}
 
 COptionMenu::COptionMenu (const CRect& size, IControlListener* listener, int32_t tag,
                           CBitmap* background, CBitmap*, const int32_t style)
-: CControl (size, listener, tag, background), menuImpl (std::make_unique<Impl> ())
+: CControl (size, listener, tag, background)
+, menuImpl (std::make_unique<Impl> ())
 {
 	menuImpl->style = style;
 	setMax (0.f);
@@ -253,7 +253,8 @@ COptionMenu::COptionMenu (const CRect& size, IControlListener* listener, int32_t
 
 // The copy lists the same item objects as the original.
 COptionMenu::COptionMenu (const COptionMenu& menu)
-: CControl (menu), menuImpl (std::make_unique<Impl> ())
+: CControl (menu)
+, menuImpl (std::make_unique<Impl> ())
 {
 	menuImpl->style = menu.menuImpl->style;
 	for (const auto& item : menu.menuImpl->items)
@@ -267,8 +268,8 @@ CMenuItem* COptionMenu::addEntry (CMenuItem* item, int32_t index)
 	if (!item)
 		return nullptr;
 	auto& items = menuImpl->items;
-	const auto position = (index < 0 || index > getNbEntries ()) ? items.end ()
-	                                                              : items.begin () + index;
+	const auto position =
+	    (index < 0 || index > getNbEntries ()) ? items.end () : items.begin () + index;
 	items.insert (position, owned (item));
 	setMax (static_cast<float> (std::max (getNbEntries () - 1, 0)));
 	return item;
@@ -485,4 +486,4 @@ bool COptionMenu::isOpen () const
 	return menuImpl->open;
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -85,8 +85,7 @@ public:
 		, icon (inIcon)
 		, keyModifiers (inKeyModifiers)
 		, flags (inFlags)
-		{
-		}
+		{}
 		Desc (const UTF8String& inTitle, int32_t inTag, ICommandMenuItemTarget* inTarget = nullptr,
 		      const UTF8String& inCommandCategory = nullptr,
 		      const UTF8String& inCommandName = nullptr)
@@ -95,8 +94,7 @@ public:
 		, commandName (inCommandName)
 		, target (inTarget)
 		, tag (inTag)
-		{
-		}
+		{}
 		Desc (const UTF8String& inTitle, ICommandMenuItemTarget* inTarget,
 		      const UTF8String& inCommandCategory = nullptr,
 		      const UTF8String& inCommandName = nullptr)
@@ -104,8 +102,7 @@ public:
 		, commandCategory (inCommandCategory)
 		, commandName (inCommandName)
 		, target (inTarget)
-		{
-		}
+		{}
 	};
 
 	explicit CCommandMenuItem (const Desc& args);
@@ -201,4 +198,4 @@ private:
 	std::unique_ptr<Impl> menuImpl;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -15,15 +15,16 @@ struct CParamDisplay::Impl
 };
 
 CParamDisplay::CParamDisplay (const CRect& size, CBitmap* background, int32_t style)
-: CControl (size, nullptr, -1, background), displayImpl (std::make_unique<Impl> ())
+: CControl (size, nullptr, -1, background)
+, displayImpl (std::make_unique<Impl> ())
 {
 	displayImpl->style = style;
 }
 
 CParamDisplay::CParamDisplay (const CParamDisplay& other)
-: CControl (other), displayImpl (std::make_unique<Impl> (*other.displayImpl))
-{
-}
+: CControl (other)
+, displayImpl (std::make_unique<Impl> (*other.displayImpl))
+{}
 
 CParamDisplay::~CParamDisplay () noexcept = default;
 
@@ -128,4 +129,4 @@ void CParamDisplay::draw (CDrawContext* context)
 	setDirty (false);
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -48,4 +48,4 @@ private:
 	std::unique_ptr<Impl> displayImpl;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

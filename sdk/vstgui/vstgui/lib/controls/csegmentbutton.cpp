@@ -16,14 +16,14 @@ struct CSegmentButton::Impl
 };
 
 CSegmentButton::CSegmentButton (const CRect& size, IControlListener* listener, int32_t tag)
-: CControl (size, listener, tag), segmentImpl (std::make_unique<Impl> ())
-{
-}
+: CControl (size, listener, tag)
+, segmentImpl (std::make_unique<Impl> ())
+{}
 
 CSegmentButton::CSegmentButton (const CSegmentButton& other)
-: CControl (other), segmentImpl (std::make_unique<Impl> (*other.segmentImpl))
-{
-}
+: CControl (other)
+, segmentImpl (std::make_unique<Impl> (*other.segmentImpl))
+{}
 
 CSegmentButton::~CSegmentButton () noexcept = default;
 
@@ -59,7 +59,8 @@ void CSegmentButton::setSelectedSegment (uint32_t index)
 	const auto count = static_cast<uint32_t> (segmentImpl->segments.size ());
 	if (index >= count)
 		return;
-	setValueNormalized (count > 1 ? static_cast<float> (index) / static_cast<float> (count - 1) : 0.f);
+	setValueNormalized (count > 1 ? static_cast<float> (index) / static_cast<float> (count - 1)
+	                              : 0.f);
 	invalid ();
 }
 
@@ -223,4 +224,4 @@ void CSegmentButton::onMouseDownEvent (MouseDownEvent& event)
 	endEdit ();
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -73,4 +73,4 @@ private:
 	std::unique_ptr<Impl> segmentImpl;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -4,9 +4,9 @@ namespace VSTGUI {
 
 CTextLabel::CTextLabel (const CRect& size, UTF8StringPtr txt, CBitmap* background,
                         const int32_t style)
-: CParamDisplay (size, background, style), labelText (txt)
-{
-}
+: CParamDisplay (size, background, style)
+, labelText (txt)
+{}
 
 CTextLabel::CTextLabel (const CTextLabel& textLabel) = default;
 
@@ -30,4 +30,4 @@ std::string CTextLabel::getDisplayText () const
 	return labelText.getString ();
 }
 
-} // VSTGUI
+} // namespace VSTGUI

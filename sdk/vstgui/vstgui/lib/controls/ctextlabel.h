@@ -26,4 +26,4 @@ private:
 	UTF8String labelText;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

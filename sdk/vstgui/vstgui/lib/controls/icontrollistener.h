@@ -16,4 +16,4 @@ public:
 	virtual void controlTagDidChange (CControl*) {}
 };
 
-} // VSTGUI
+} // namespace VSTGUI

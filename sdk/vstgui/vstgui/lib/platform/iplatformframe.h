@@ -39,4 +39,4 @@ public:
 	virtual bool showMenu (COptionMenu* menu, const CPoint& where) = 0;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

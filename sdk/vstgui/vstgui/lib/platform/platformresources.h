@@ -7,4 +7,4 @@ namespace VSTGUI {
     drawing afterwards makes them anew. Images and contexts still alive keep what they use. */
 void releasePlatformResources ();
 
-} // VSTGUI
+} // namespace VSTGUI

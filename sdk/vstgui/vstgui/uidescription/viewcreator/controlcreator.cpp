@@ -22,8 +22,7 @@ public:
 	                        {kAttrDefaultValue, kFloatType},
 	                        {kAttrMinValue, kFloatType},
 	                        {kAttrMaxValue, kFloatType}})
-	{
-	}
+	{}
 
 	CView* create (const UIAttributes&, const IUIDescription*) const override
 	{
@@ -96,5 +95,5 @@ const IViewCreator& controlCreator ()
 	return creator;
 }
 
-} // UIViewCreator
-} // VSTGUI
+} // namespace UIViewCreator
+} // namespace VSTGUI

@@ -34,8 +34,7 @@ public:
 	                        {kAttrFrameColor, kColorType},
 	                        {kAttrFrameWidth, kFloatType},
 	                        {kAttrSelectionColor, kColorType}})
-	{
-	}
+	{}
 
 	CView* create (const UIAttributes&, const IUIDescription*) const override
 	{
@@ -108,7 +107,7 @@ public:
 		if (name == kAttrStyle)
 		{
 			value = button->getStyle () == CSegmentButton::Style::kVertical ? kStyleVertical
-			                                                               : kStyleHorizontal;
+			                                                                : kStyleHorizontal;
 			return true;
 		}
 		if (name == kAttrTextColor)
@@ -136,5 +135,5 @@ const IViewCreator& segmentButtonCreator ()
 	return creator;
 }
 
-} // UIViewCreator
-} // VSTGUI
+} // namespace UIViewCreator
+} // namespace VSTGUI

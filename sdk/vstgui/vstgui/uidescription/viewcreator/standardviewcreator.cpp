@@ -7,9 +7,11 @@ namespace UIViewCreator {
 
 StandardViewCreator::StandardViewCreator (IdStringPtr name, IdStringPtr baseName,
                                           UTF8StringPtr display, std::vector<Attribute> table)
-: viewName (name), baseViewName (baseName), displayName (display), attributeTable (std::move (table))
-{
-}
+: viewName (name)
+, baseViewName (baseName)
+, displayName (display)
+, attributeTable (std::move (table))
+{}
 
 bool StandardViewCreator::getAttributeNames (StringList& attributeNames) const
 {
@@ -46,5 +48,5 @@ std::string pointToString (const CPoint& p)
 	return UIAttributes::doubleToString (p.x) + ", " + UIAttributes::doubleToString (p.y);
 }
 
-} // UIViewCreator
-} // VSTGUI
+} // namespace UIViewCreator
+} // namespace VSTGUI

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../iviewcreator.h"
 #include "../../lib/ccolor.h"
+#include "../iviewcreator.h"
 #include "../uiattributes.h"
 #include <vector>
 
@@ -51,5 +51,5 @@ const IViewCreator& paramDisplayCreator ();
 const IViewCreator& textLabelCreator ();
 const IViewCreator& segmentButtonCreator ();
 
-} // UIViewCreator
-} // VSTGUI
+} // namespace UIViewCreator
+} // namespace VSTGUI

@@ -33,8 +33,7 @@ public:
 	                        {kAttrFrameColor, kColorType},
 	                        {kAttrTextAlignment, kListType},
 	                        {kAttrStyleNoFrame, kBooleanType}})
-	{
-	}
+	{}
 
 	CView* create (const UIAttributes&, const IUIDescription*) const override
 	{
@@ -100,7 +99,9 @@ public:
 		if (name == kAttrTextAlignment)
 		{
 			const auto align = display->getHoriAlign ();
-			value = align == kLeftText ? kAlignLeft : align == kRightText ? kAlignRight : kAlignCenter;
+			value = align == kLeftText    ? kAlignLeft
+			        : align == kRightText ? kAlignRight
+			                              : kAlignCenter;
 			return true;
 		}
 		if (name == kAttrStyleNoFrame)
@@ -117,8 +118,7 @@ class CTextLabelCreator : public StandardViewCreator
 public:
 	CTextLabelCreator ()
 	: StandardViewCreator ("CTextLabel", "CParamDisplay", "Label", {{kAttrTitle, kStringType}})
-	{
-	}
+	{}
 
 	CView* create (const UIAttributes&, const IUIDescription*) const override
 	{
@@ -160,5 +160,5 @@ const IViewCreator& textLabelCreator ()
 	return creator;
 }
 
-} // UIViewCreator
-} // VSTGUI
+} // namespace UIViewCreator
+} // namespace VSTGUI

@@ -16,8 +16,7 @@ public:
 	CViewContainerCreator ()
 	: StandardViewCreator ("CViewContainer", "CView", "View Container",
 	                       {{kAttrBackgroundColor, kColorType}})
-	{
-	}
+	{}
 
 	CView* create (const UIAttributes&, const IUIDescription*) const override
 	{
@@ -54,5 +53,5 @@ const IViewCreator& viewContainerCreator ()
 	return creator;
 }
 
-} // UIViewCreator
-} // VSTGUI
+} // namespace UIViewCreator
+} // namespace VSTGUI

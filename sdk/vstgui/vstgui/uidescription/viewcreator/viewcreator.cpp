@@ -23,8 +23,7 @@ public:
 	                        {kAttrTransparent, kBooleanType},
 	                        {kAttrMouseEnabled, kBooleanType},
 	                        {kAttrWantsFocus, kBooleanType}})
-	{
-	}
+	{}
 
 	CView* create (const UIAttributes&, const IUIDescription*) const override
 	{
@@ -83,5 +82,5 @@ const IViewCreator& viewCreator ()
 	return creator;
 }
 
-} // UIViewCreator
-} // VSTGUI
+} // namespace UIViewCreator
+} // namespace VSTGUI

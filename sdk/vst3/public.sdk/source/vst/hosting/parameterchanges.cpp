@@ -52,9 +52,9 @@ tresult PLUGIN_API ParameterValueQueue::getPoint (int32 index, int32& sampleOffs
 tresult PLUGIN_API ParameterValueQueue::addPoint (int32 sampleOffset, ParamValue value,
                                                   int32& index)
 {
-	const auto position =
-	    std::lower_bound (points.begin (), points.end (), sampleOffset,
-	                      [] (const Point& point, int32 offset) { return point.sampleOffset < offset; });
+	const auto position = std::lower_bound (
+	    points.begin (), points.end (), sampleOffset,
+	    [] (const Point& point, int32 offset) { return point.sampleOffset < offset; });
 	index = static_cast<int32> (position - points.begin ());
 	if (position != points.end () && position->sampleOffset == sampleOffset)
 		position->value = value;

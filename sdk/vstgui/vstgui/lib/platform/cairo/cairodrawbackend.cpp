@@ -41,7 +41,10 @@ struct CairoPathWriter
 	cairo_t* cr;
 
 	void addEllipse (const CRect& rect) { appendEllipse (cr, rect); }
-	void addRect (const CRect& r) { cairo_rectangle (cr, r.left, r.top, r.getWidth (), r.getHeight ()); }
+	void addRect (const CRect& r)
+	{
+		cairo_rectangle (cr, r.left, r.top, r.getWidth (), r.getHeight ());
+	}
 	void moveTo (const CPoint& p) { cairo_move_to (cr, p.x, p.y); }
 	void lineTo (const CPoint& p) { cairo_line_to (cr, p.x, p.y); }
 	void curveTo (const CPoint& c1, const CPoint& c2, const CPoint& end)
@@ -88,8 +91,7 @@ private:
 };
 
 CairoDrawBackend::CairoDrawBackend (cairo_t* context) : cr (cairo_reference (context))
-{
-}
+{}
 
 CairoDrawBackend::~CairoDrawBackend () noexcept
 {
@@ -160,8 +162,7 @@ void CairoDrawBackend::clearRect (const CRect& rect, const State& state)
 	cairo_fill (cr);
 }
 
-void CairoDrawBackend::drawGraphicsPath (const CGraphicsPath& path,
-                                         CDrawContext::PathDrawMode mode,
+void CairoDrawBackend::drawGraphicsPath (const CGraphicsPath& path, CDrawContext::PathDrawMode mode,
                                          const CGraphicsTransform* pathTransform,
                                          const State& state)
 {
@@ -228,4 +229,4 @@ DrawBackend::FontMetrics CairoDrawBackend::getFontMetrics (const CFontDesc& font
 	return {extents.ascent, extents.descent};
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -36,4 +36,4 @@ private:
 	cairo_t* cr;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

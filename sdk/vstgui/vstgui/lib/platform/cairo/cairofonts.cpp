@@ -97,8 +97,8 @@ private:
 		for (int i = 0; fonts && i < fonts->nfont; ++i)
 		{
 			FcChar8* name = nullptr;
-			for (int n = 0; FcPatternGetString (fonts->fonts[i], FC_FAMILY, n, &name) == FcResultMatch;
-			     ++n)
+			for (int n = 0;
+			     FcPatternGetString (fonts->fonts[i], FC_FAMILY, n, &name) == FcResultMatch; ++n)
 				if (!familyNamed (reinterpret_cast<const char*> (name)))
 					families.emplace_back (reinterpret_cast<const char*> (name));
 		}
@@ -126,10 +126,10 @@ private:
 	{
 		const bool bold = (style & kBoldFace) != 0;
 		const bool italic = (style & kItalicFace) != 0;
-		FcPattern* pattern = FcPatternBuild (
-		    nullptr, FC_FAMILY, FcTypeString, family.c_str (), FC_WEIGHT, FcTypeInteger,
-		    bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR, FC_SLANT, FcTypeInteger,
-		    italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN, nullptr);
+		FcPattern* pattern =
+		    FcPatternBuild (nullptr, FC_FAMILY, FcTypeString, family.c_str (), FC_WEIGHT,
+		                    FcTypeInteger, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR, FC_SLANT,
+		                    FcTypeInteger, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN, nullptr);
 		if (!pattern)
 			return {};
 		FcResult result = FcResultNoMatch;
@@ -197,4 +197,4 @@ void CairoFonts::release ()
 	moduleFonts ().reset ();
 }
 
-} // VSTGUI
+} // namespace VSTGUI

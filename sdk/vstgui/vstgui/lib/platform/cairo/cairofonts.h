@@ -17,5 +17,5 @@ void select (cairo_t* cr, const CFontDesc& font);
 /** Lets the module's fonts go (VSTGUI::exit); drawing text loads them again. */
 void release ();
 
-} // CairoFonts
-} // VSTGUI
+} // namespace CairoFonts
+} // namespace VSTGUI

@@ -10,8 +10,7 @@ CairoImage::CairoImage (int32_t pixelWidth, int32_t pixelHeight)
 : width (std::max (pixelWidth, 1))
 , height (std::max (pixelHeight, 1))
 , surface (cairo_image_surface_create (CAIRO_FORMAT_ARGB32, this->width, this->height))
-{
-}
+{}
 
 CairoImage::~CairoImage () noexcept
 {
@@ -44,4 +43,4 @@ bool CairoImage::writePNG (const std::string& path) const
 	return cairo_surface_write_to_png (surface, path.c_str ()) == CAIRO_STATUS_SUCCESS;
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -31,4 +31,4 @@ private:
 	cairo_surface_t* surface;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -16,4 +16,4 @@ void releasePlatformResources ()
 	CairoFonts::release ();
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -36,4 +36,4 @@ inline bool hasArea (const CRect& rect)
 	return rect.getWidth () > 0. && rect.getHeight () > 0.;
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -43,4 +43,4 @@ void writeDrawableElements (const CGraphicsPath& path, Writer& writer)
 	}
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -25,4 +25,4 @@ inline void drawFrameWindow (CFrame& frame, CDrawContext& context, const CRect& 
 	}
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -35,4 +35,4 @@ std::vector<std::filesystem::path> moduleFontFiles (const std::string& resourceF
 	return files;
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -60,4 +60,4 @@ private:
 	std::shared_ptr<Fonts> fonts;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

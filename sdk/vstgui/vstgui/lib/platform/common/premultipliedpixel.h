@@ -20,4 +20,4 @@ inline CColor colorFromPremultipliedARGB (uint32_t argb)
 	               unpremultiply (argb & 0xff), alpha);
 }
 
-} // VSTGUI
+} // namespace VSTGUI

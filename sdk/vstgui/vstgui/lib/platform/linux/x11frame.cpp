@@ -87,9 +87,10 @@ std::unique_ptr<PlatformFrame> PlatformFrame::create (CFrame& frame, xcb_window_
 }
 
 PlatformFrame::PlatformFrame (CFrame& ownerFrame, xcb_connection_t* xcb, IRunLoop* hostRunLoop)
-: frame (ownerFrame), connection (xcb), runLoop (hostRunLoop)
-{
-}
+: frame (ownerFrame)
+, connection (xcb)
+, runLoop (hostRunLoop)
+{}
 
 bool PlatformFrame::openWindow (xcb_window_t parent)
 {
@@ -142,8 +143,8 @@ PlatformFrame::~PlatformFrame () noexcept
 	window.reset ();
 	cairoDevice.reset ();
 	// A round trip: the windows are gone when the host hears that the view was removed.
-	std::free (xcb_get_input_focus_reply (connection.get (), xcb_get_input_focus (connection.get ()),
-	                                      nullptr));
+	std::free (xcb_get_input_focus_reply (connection.get (),
+	                                      xcb_get_input_focus (connection.get ()), nullptr));
 }
 
 PlatformFrame* PlatformFrame::of (const CFrame* frame)
@@ -242,7 +243,8 @@ void PlatformFrame::handleEvent (const xcb_generic_event_t& event)
 		{
 			const auto& expose = reinterpret_cast<const xcb_expose_event_t&> (event);
 			if (expose.window == window->getID ())
-				window->expose (CRect (CPoint (expose.x, expose.y), CPoint (expose.width, expose.height)));
+				window->expose (
+				    CRect (CPoint (expose.x, expose.y), CPoint (expose.width, expose.height)));
 			break;
 		}
 		case XCB_CONFIGURE_NOTIFY:
@@ -294,8 +296,8 @@ void PlatformFrame::handleEvent (const xcb_generic_event_t& event)
 			const auto& motion = reinterpret_cast<const xcb_motion_notify_event_t&> (event);
 			if (motion.event != window->getID ())
 				break;
-			MouseMoveEvent move (CPoint (motion.event_x, motion.event_y), heldButtons (motion.state),
-			                     modifiersOf (motion.state));
+			MouseMoveEvent move (CPoint (motion.event_x, motion.event_y),
+			                     heldButtons (motion.state), modifiersOf (motion.state));
 			frame.dispatchEvent (move);
 			break;
 		}
@@ -377,5 +379,5 @@ void PlatformFrame::watchAncestors ()
 	xcb_flush (connection.get ());
 }
 
-} // X11
-} // VSTGUI
+} // namespace X11
+} // namespace VSTGUI

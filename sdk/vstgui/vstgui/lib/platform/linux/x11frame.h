@@ -84,5 +84,5 @@ private:
 	std::shared_ptr<bool> alive {std::make_shared<bool> (true)};
 };
 
-} // X11
-} // VSTGUI
+} // namespace X11
+} // namespace VSTGUI

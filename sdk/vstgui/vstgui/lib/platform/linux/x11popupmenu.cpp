@@ -1,6 +1,6 @@
 #include "x11popupmenu.h"
-#include "x11reply.h"
 #include "../../cgraphicspath.h"
+#include "x11reply.h"
 #include <algorithm>
 #include <cmath>
 
@@ -86,7 +86,8 @@ void drawSubmenuArrow (CDrawContext& context, const CRect& row, const CColor& co
 
 PopupMenu::PopupMenu (xcb_connection_t& xcb, const xcb_screen_t& onScreen, COptionMenu& menu,
                       const CPoint& screenPosition)
-: connection (xcb), screen (onScreen)
+: connection (xcb)
+, screen (onScreen)
 {
 	if (!openLevel (menu, screenPosition))
 		return;
@@ -97,11 +98,11 @@ PopupMenu::PopupMenu (xcb_connection_t& xcb, const xcb_screen_t& onScreen, COpti
 	    xcb_grab_pointer (&connection, 0, grabWindow, kPointerEvents, XCB_GRAB_MODE_ASYNC,
 	                      XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
 	    nullptr));
-	auto keyboard = take (xcb_grab_keyboard_reply (
-	    &connection,
-	    xcb_grab_keyboard (&connection, 0, grabWindow, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
-	                       XCB_GRAB_MODE_ASYNC),
-	    nullptr));
+	auto keyboard = take (
+	    xcb_grab_keyboard_reply (&connection,
+	                             xcb_grab_keyboard (&connection, 0, grabWindow, XCB_CURRENT_TIME,
+	                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+	                             nullptr));
 	if (pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS && keyboard &&
 	    keyboard->status == XCB_GRAB_STATUS_SUCCESS)
 		return;
@@ -154,8 +155,8 @@ bool PopupMenu::openLevel (COptionMenu& menu, CPoint position)
 		if (!item->isSeparator ())
 			widest = std::max (widest, textWidth (item->getTitle ().getString ()));
 	}
-	const CCoord width =
-	    std::max<CCoord> (kMinimumWidth, std::ceil (kCheckColumnWidth + widest + kArrowColumnWidth));
+	const CCoord width = std::max<CCoord> (
+	    kMinimumWidth, std::ceil (kCheckColumnWidth + widest + kArrowColumnWidth));
 	for (auto& row : level.rows)
 		row.right = width;
 	const CPoint size (width, y + kPadding);
@@ -165,7 +166,8 @@ bool PopupMenu::openLevel (COptionMenu& menu, CPoint position)
 	const CPoint screenSize (screen.width_in_pixels, screen.height_in_pixels);
 	if (position.x + size.x > screenSize.x)
 	{
-		position.x = levels.empty () ? screenSize.x - size.x : levels.back ().screenRect.left - size.x;
+		position.x =
+		    levels.empty () ? screenSize.x - size.x : levels.back ().screenRect.left - size.x;
 		position.x = std::max<CCoord> (position.x, 0.);
 	}
 	if (position.y + size.y > screenSize.y)
@@ -227,7 +229,7 @@ void PopupMenu::draw (Level& level)
 				context.setFillColor (kHighlightColor);
 				context.drawRect (row, kDrawFilled);
 			}
-			const CColor color = !selectable ? kDisabledTextColor
+			const CColor color = !selectable   ? kDisabledTextColor
 			                     : highlighted ? kHighlightedTextColor
 			                                   : kTextColor;
 			if (item.isChecked ())
@@ -377,8 +379,8 @@ PopupMenu::Outcome PopupMenu::handleEvent (const xcb_generic_event_t& event)
 			for (auto& level : levels)
 			{
 				if (level.window->getID () == expose.window)
-					level.window->expose (CRect (CPoint (expose.x, expose.y),
-					                             CPoint (expose.width, expose.height)));
+					level.window->expose (
+					    CRect (CPoint (expose.x, expose.y), CPoint (expose.width, expose.height)));
 			}
 			return {};
 		}
@@ -408,5 +410,5 @@ PopupMenu::Outcome PopupMenu::handleEvent (const xcb_generic_event_t& event)
 	}
 }
 
-} // X11
-} // VSTGUI
+} // namespace X11
+} // namespace VSTGUI

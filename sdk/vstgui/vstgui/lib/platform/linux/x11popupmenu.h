@@ -95,5 +95,5 @@ private:
 	bool armed {false};
 };
 
-} // X11
-} // VSTGUI
+} // namespace X11
+} // namespace VSTGUI

@@ -42,5 +42,5 @@ struct FrameConfig : IPlatformFrameConfig
 	SharedPointer<IRunLoop> runLoop;
 };
 
-} // X11
-} // VSTGUI
+} // namespace X11
+} // namespace VSTGUI

@@ -1,8 +1,8 @@
 #include "x11window.h"
 #include "x11reply.h"
+#include <algorithm>
 #include <cairo-xcb.h>
 #include <cairo.h>
-#include <algorithm>
 #include <cmath>
 
 namespace VSTGUI {
@@ -74,12 +74,12 @@ Window::Window (xcb_connection_t& xcb, const Setup& setup) : connection (xcb)
 
 	id = xcb_generate_id (&connection);
 	const uint32_t values[] = {setup.overrideRedirect ? 1u : 0u, setup.eventMask};
-	auto cookie = xcb_create_window_checked (
-	    &connection, XCB_COPY_FROM_PARENT, id, setup.parent,
-	    static_cast<int16_t> (std::lround (setup.rect.left)),
-	    static_cast<int16_t> (std::lround (setup.rect.top)), width, height, 0,
-	    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-	    XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+	auto cookie =
+	    xcb_create_window_checked (&connection, XCB_COPY_FROM_PARENT, id, setup.parent,
+	                               static_cast<int16_t> (std::lround (setup.rect.left)),
+	                               static_cast<int16_t> (std::lround (setup.rect.top)), width,
+	                               height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+	                               XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
 	if (auto error = take (xcb_request_check (&connection, cookie)))
 	{
 		id = XCB_NONE;
@@ -118,7 +118,8 @@ void Window::setSize (int32_t width, int32_t height)
 		return;
 	const uint32_t values[] = {static_cast<uint32_t> (getWidth ()),
 	                           static_cast<uint32_t> (getHeight ())};
-	xcb_configure_window (&connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+	xcb_configure_window (&connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+	                      values);
 	xcb_flush (&connection);
 }
 
@@ -133,7 +134,8 @@ bool Window::takeSize (int32_t width, int32_t height)
 	return true;
 }
 
-void Window::draw (const CRect& area, const std::function<void (CDrawContext&, const CRect&)>& drawer)
+void Window::draw (const CRect& area,
+                   const std::function<void (CDrawContext&, const CRect&)>& drawer)
 {
 	CRect pixels = pixelBounds (area);
 	pixels.bound (CRect (0, 0, getWidth (), getHeight ()));
@@ -167,5 +169,5 @@ void Window::expose (const CRect& area)
 	xcb_flush (&connection);
 }
 
-} // X11
-} // VSTGUI
+} // namespace X11
+} // namespace VSTGUI

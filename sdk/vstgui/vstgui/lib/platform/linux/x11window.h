@@ -82,5 +82,5 @@ private:
 /** The description of a visual, found in the connection's setup; null for an unknown visual. */
 xcb_visualtype_t* findVisual (xcb_connection_t& connection, xcb_visualid_t visual);
 
-} // X11
-} // VSTGUI
+} // namespace X11
+} // namespace VSTGUI

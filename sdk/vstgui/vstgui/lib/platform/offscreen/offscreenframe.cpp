@@ -5,8 +5,7 @@
 namespace VSTGUI {
 
 OffscreenPlatformFrame::OffscreenPlatformFrame (CFrame& ownerFrame) : frame (ownerFrame)
-{
-}
+{}
 
 OffscreenPlatformFrame::~OffscreenPlatformFrame () noexcept
 {
@@ -101,4 +100,4 @@ void OffscreenPlatformFrame::dismissMenu ()
 		menu->dismiss ();
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -57,4 +57,4 @@ private:
 	CPoint openMenuLocation;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

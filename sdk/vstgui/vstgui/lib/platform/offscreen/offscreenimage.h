@@ -31,4 +31,4 @@ public:
 	virtual bool writePNG (const std::string& path) const = 0;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

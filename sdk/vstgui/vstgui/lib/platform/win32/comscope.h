@@ -23,4 +23,4 @@ private:
 	bool initialised;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

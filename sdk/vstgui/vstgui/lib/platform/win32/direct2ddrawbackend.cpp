@@ -36,7 +36,8 @@ ComPtr<ID2D1SolidColorBrush> createBrush (ID2D1RenderTarget* renderTarget, const
 {
 	ComPtr<ID2D1SolidColorBrush> brush;
 	renderTarget->CreateSolidColorBrush (
-	    D2D1::ColorF (static_cast<float> (color.normRed ()), static_cast<float> (color.normGreen ()),
+	    D2D1::ColorF (static_cast<float> (color.normRed ()),
+	                  static_cast<float> (color.normGreen ()),
 	                  static_cast<float> (color.normBlue ()),
 	                  static_cast<float> (color.normAlpha ()) * globalAlpha),
 	    &brush);
@@ -67,9 +68,9 @@ class FigureWriter
 {
 public:
 	FigureWriter (ID2D1GeometrySink* geometrySink, const CGraphicsTransform* pathTransform)
-	: sink (geometrySink), transform (pathTransform)
-	{
-	}
+	: sink (geometrySink)
+	, transform (pathTransform)
+	{}
 
 	void moveTo (const CPoint& p)
 	{
@@ -145,7 +146,10 @@ public:
 	}
 
 private:
-	D2D1_POINT_2F map (const CPoint& p) const { return toD2D (transform ? transform->transform (p) : p); }
+	D2D1_POINT_2F map (const CPoint& p) const
+	{
+		return toD2D (transform ? transform->transform (p) : p);
+	}
 
 	ID2D1GeometrySink* sink;
 	const CGraphicsTransform* transform;
@@ -212,8 +216,7 @@ private:
 
 Direct2DDrawBackend::Direct2DDrawBackend (std::shared_ptr<Direct2DDrawTarget> drawTarget)
 : target (std::move (drawTarget))
-{
-}
+{}
 
 Direct2DDrawBackend::~Direct2DDrawBackend () noexcept = default;
 
@@ -240,7 +243,8 @@ void Direct2DDrawBackend::drawRect (const CRect& rect, CDrawStyle style, const S
 		return;
 	const auto r = toD2D (rect);
 	paint (
-	    renderTarget, style, state, [&] (ID2D1Brush* brush) { renderTarget->FillRectangle (r, brush); },
+	    renderTarget, style, state,
+	    [&] (ID2D1Brush* brush) { renderTarget->FillRectangle (r, brush); },
 	    [&] (ID2D1Brush* brush, float width) { renderTarget->DrawRectangle (r, brush, width); });
 }
 
@@ -252,13 +256,15 @@ void Direct2DDrawBackend::drawEllipse (const CRect& rect, CDrawStyle style, cons
 	auto* renderTarget = scope.get ();
 	if (!renderTarget)
 		return;
-	const auto ellipse = D2D1::Ellipse (toD2D (rect.getCenter ()),
-	                                    static_cast<float> (rect.getWidth () / 2.),
-	                                    static_cast<float> (rect.getHeight () / 2.));
+	const auto ellipse =
+	    D2D1::Ellipse (toD2D (rect.getCenter ()), static_cast<float> (rect.getWidth () / 2.),
+	                   static_cast<float> (rect.getHeight () / 2.));
 	paint (
 	    renderTarget, style, state,
 	    [&] (ID2D1Brush* brush) { renderTarget->FillEllipse (ellipse, brush); },
-	    [&] (ID2D1Brush* brush, float width) { renderTarget->DrawEllipse (ellipse, brush, width); });
+	    [&] (ID2D1Brush* brush, float width) {
+		    renderTarget->DrawEllipse (ellipse, brush, width);
+	    });
 }
 
 void Direct2DDrawBackend::clearRect (const CRect& rect, const State& state)
@@ -355,4 +361,4 @@ DrawBackend::FontMetrics Direct2DDrawBackend::getFontMetrics (const CFontDesc& f
 	return {extents.ascent, extents.descent};
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -36,4 +36,4 @@ private:
 	std::shared_ptr<Direct2DDrawTarget> target;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -17,4 +17,4 @@ public:
 	virtual const Direct2DResources& getResources () const = 0;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

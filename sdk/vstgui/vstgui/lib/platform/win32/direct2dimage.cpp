@@ -14,9 +14,9 @@ class Direct2DImage::BitmapTarget : public Direct2DDrawTarget
 {
 public:
 	BitmapTarget (std::shared_ptr<Direct2DResources> sharedResources, ComPtr<IWICBitmap> wicBitmap)
-	: resources (std::move (sharedResources)), bitmap (std::move (wicBitmap))
-	{
-	}
+	: resources (std::move (sharedResources))
+	, bitmap (std::move (wicBitmap))
+	{}
 	~BitmapTarget () noexcept override { endDraw (); }
 
 	ID2D1RenderTarget* beginDraw () override
@@ -45,7 +45,8 @@ private:
 	{
 		const auto properties = D2D1::RenderTargetProperties (
 		    D2D1_RENDER_TARGET_TYPE_DEFAULT,
-		    D2D1::PixelFormat (DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED), 96.f, 96.f);
+		    D2D1::PixelFormat (DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED), 96.f,
+		    96.f);
 		return SUCCEEDED (resources->getFactory ()->CreateWicBitmapRenderTarget (
 		    bitmap.Get (), properties, &renderTarget));
 	}
@@ -66,7 +67,8 @@ private:
 };
 
 Direct2DImage::Direct2DImage (int32_t pixelWidth, int32_t pixelHeight)
-: width (std::max (pixelWidth, 1)), height (std::max (pixelHeight, 1))
+: width (std::max (pixelWidth, 1))
+, height (std::max (pixelHeight, 1))
 {
 	auto resources = Direct2DResources::get ();
 	if (!resources)
@@ -86,7 +88,8 @@ Direct2DImage::~Direct2DImage () noexcept = default;
 
 CDrawContext* Direct2DImage::createDrawContext ()
 {
-	return new CDrawContext (std::make_unique<Direct2DDrawBackend> (target), CRect (0, 0, width, height));
+	return new CDrawContext (std::make_unique<Direct2DDrawBackend> (target),
+	                         CRect (0, 0, width, height));
 }
 
 CColor Direct2DImage::getPixel (int32_t x, int32_t y) const
@@ -106,8 +109,9 @@ bool Direct2DImage::copyPixels (uint32_t* destination) const
 	if (!target)
 		return false;
 	const UINT stride = static_cast<UINT> (width) * 4u;
-	return SUCCEEDED (target->finishDrawing ()->CopyPixels (
-	    nullptr, stride, stride * static_cast<UINT> (height), reinterpret_cast<BYTE*> (destination)));
+	return SUCCEEDED (target->finishDrawing ()->CopyPixels (nullptr, stride,
+	                                                        stride * static_cast<UINT> (height),
+	                                                        reinterpret_cast<BYTE*> (destination)));
 }
 
 bool Direct2DImage::writePNG (const std::string& path) const
@@ -137,4 +141,4 @@ bool Direct2DImage::writePNG (const std::string& path) const
 	       SUCCEEDED (frame->Commit ()) && SUCCEEDED (encoder->Commit ());
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -34,4 +34,4 @@ private:
 	std::shared_ptr<BitmapTarget> target;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

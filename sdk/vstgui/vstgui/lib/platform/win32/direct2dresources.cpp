@@ -81,11 +81,11 @@ std::shared_ptr<Direct2DResources> Direct2DResources::get ()
 
 	ComPtr<ID2D1Factory> factory;
 	const D2D1_FACTORY_OPTIONS options {};
-	if (FAILED (D2D1CreateFactory (D2D1_FACTORY_TYPE_MULTI_THREADED, __uuidof (ID2D1Factory), &options,
-	                               reinterpret_cast<void**> (factory.GetAddressOf ()))))
+	if (FAILED (D2D1CreateFactory (D2D1_FACTORY_TYPE_MULTI_THREADED, __uuidof(ID2D1Factory),
+	                               &options, reinterpret_cast<void**> (factory.GetAddressOf ()))))
 		return nullptr;
 	ComPtr<IDWriteFactory> writeFactory;
-	if (FAILED (DWriteCreateFactory (DWRITE_FACTORY_TYPE_SHARED, __uuidof (IDWriteFactory),
+	if (FAILED (DWriteCreateFactory (DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory),
 	                                 reinterpret_cast<IUnknown**> (writeFactory.GetAddressOf ()))))
 		return nullptr;
 	ComPtr<IWICImagingFactory> imagingFactory;
@@ -164,10 +164,9 @@ ComPtr<IDWriteTextFormat> Direct2DResources::createTextFormat (const CFontDesc& 
 {
 	ComPtr<IDWriteTextFormat> format;
 	const FontFamily family = resolveFamily (font.getName ());
-	if (FAILED (writeFactory->CreateTextFormat (family.name.c_str (), family.collection.Get (),
-	                                            weightOf (font), styleOf (font),
-	                                            DWRITE_FONT_STRETCH_NORMAL, drawingFontSize (font),
-	                                            L"", &format)))
+	if (FAILED (writeFactory->CreateTextFormat (
+	        family.name.c_str (), family.collection.Get (), weightOf (font), styleOf (font),
+	        DWRITE_FONT_STRETCH_NORMAL, drawingFontSize (font), L"", &format)))
 		return nullptr;
 	format->SetWordWrapping (DWRITE_WORD_WRAPPING_NO_WRAP);
 	return format;
@@ -186,4 +185,4 @@ Direct2DResources::FontExtents Direct2DResources::getFontExtents (const CFontDes
 	return {metrics.ascent * scale, metrics.descent * scale};
 }
 
-} // VSTGUI
+} // namespace VSTGUI

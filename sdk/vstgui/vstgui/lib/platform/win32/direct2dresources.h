@@ -66,4 +66,4 @@ private:
 /** A font's size for drawing: its own when it is a positive finite number, 12 otherwise. */
 float drawingFontSize (const CFontDesc& font);
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -1,8 +1,8 @@
 #include "modulefontcollection.h"
 #include <atomic>
 #include <new>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace VSTGUI {
 namespace {
@@ -25,7 +25,7 @@ public:
 	{
 		if (!object)
 			return E_POINTER;
-		if (id != __uuidof (IUnknown) && id != __uuidof (Interface))
+		if (id != __uuidof(IUnknown) && id != __uuidof(Interface))
 		{
 			*object = nullptr;
 			return E_NOINTERFACE;
@@ -52,9 +52,9 @@ class FontFileEnumerator final : public ComObject<IDWriteFontFileEnumerator>
 {
 public:
 	FontFileEnumerator (IDWriteFactory* writeFactory, FontPaths fontPaths)
-	: factory (writeFactory), paths (std::move (fontPaths))
-	{
-	}
+	: factory (writeFactory)
+	, paths (std::move (fontPaths))
+	{}
 
 	HRESULT STDMETHODCALLTYPE MoveNext (BOOL* hasCurrentFile) override
 	{
@@ -92,9 +92,9 @@ class FontFilesLoader final : public ComObject<IDWriteFontCollectionLoader>
 public:
 	explicit FontFilesLoader (FontPaths fontPaths) : paths (std::move (fontPaths)) {}
 
-	HRESULT STDMETHODCALLTYPE CreateEnumeratorFromKey (IDWriteFactory* factory, const void*, UINT32,
-	                                                   IDWriteFontFileEnumerator** enumerator)
-	    override
+	HRESULT STDMETHODCALLTYPE
+	CreateEnumeratorFromKey (IDWriteFactory* factory, const void*, UINT32,
+	                         IDWriteFontFileEnumerator** enumerator) override
 	{
 		if (!factory || !enumerator)
 			return E_INVALIDARG;
@@ -133,9 +133,9 @@ std::shared_ptr<ModuleFontCollection> ModuleFontCollection::load (
 
 ModuleFontCollection::ModuleFontCollection (IDWriteFactory* writeFactory,
                                             IDWriteFontCollectionLoader* collectionLoader)
-: factory (writeFactory), loader (collectionLoader)
-{
-}
+: factory (writeFactory)
+, loader (collectionLoader)
+{}
 
 ModuleFontCollection::~ModuleFontCollection () noexcept
 {
@@ -143,4 +143,4 @@ ModuleFontCollection::~ModuleFontCollection () noexcept
 	factory->UnregisterFontCollectionLoader (loader.Get ());
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -32,4 +32,4 @@ private:
 	Microsoft::WRL::ComPtr<IDWriteFontCollection> collection;
 };
 
-} // VSTGUI
+} // namespace VSTGUI

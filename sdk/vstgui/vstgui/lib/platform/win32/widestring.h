@@ -19,4 +19,4 @@ inline std::wstring toWideString (std::string_view utf8)
 	return wide;
 }
 
-} // VSTGUI
+} // namespace VSTGUI

@@ -2,9 +2,9 @@
 #include "../../cframe.h"
 #include "../common/framewindow.h"
 #include "widestring.h"
-#include <windowsx.h>
 #include <algorithm>
 #include <cmath>
+#include <windowsx.h>
 
 namespace VSTGUI {
 namespace Win32 {
@@ -62,8 +62,7 @@ private:
 	}
 	WindowClass ()
 	: name (L"VSTGUIFrame" + std::to_wstring (reinterpret_cast<uintptr_t> (moduleInstance ())))
-	{
-	}
+	{}
 
 	std::wstring name;
 	int users {0};
@@ -73,7 +72,8 @@ private:
 RECT pixelBounds (const CRect& area)
 {
 	return {static_cast<LONG> (std::floor (area.left)), static_cast<LONG> (std::floor (area.top)),
-	        static_cast<LONG> (std::ceil (area.right)), static_cast<LONG> (std::ceil (area.bottom))};
+	        static_cast<LONG> (std::ceil (area.right)),
+	        static_cast<LONG> (std::ceil (area.bottom))};
 }
 
 Modifiers modifiersOf (WPARAM keys)
@@ -116,7 +116,8 @@ MouseButton buttonOf (UINT message, WPARAM wParam)
 		case WM_RBUTTONUP: return MouseButton::Right;
 		case WM_XBUTTONDOWN:
 		case WM_XBUTTONUP:
-			return GET_XBUTTON_WPARAM (wParam) == XBUTTON1 ? MouseButton::Fourth : MouseButton::Fifth;
+			return GET_XBUTTON_WPARAM (wParam) == XBUTTON1 ? MouseButton::Fourth
+			                                               : MouseButton::Fifth;
 		default: return MouseButton::None;
 	}
 }
@@ -167,8 +168,8 @@ private:
 			if (auto* submenu = item->getSubmenu ())
 			{
 				HMENU nested = build (*submenu, path);
-				if (nested && AppendMenuW (built, flags | MF_POPUP, reinterpret_cast<UINT_PTR> (nested),
-				                           title.c_str ()))
+				if (nested && AppendMenuW (built, flags | MF_POPUP,
+				                           reinterpret_cast<UINT_PTR> (nested), title.c_str ()))
 					continue;
 				if (nested)
 					DestroyMenu (nested);
@@ -196,7 +197,8 @@ std::unique_ptr<PlatformFrame> PlatformFrame::create (CFrame& frame, HWND parent
 	return platform;
 }
 
-PlatformFrame::PlatformFrame (CFrame& ownerFrame) : frame (ownerFrame) {}
+PlatformFrame::PlatformFrame (CFrame& ownerFrame) : frame (ownerFrame)
+{}
 
 bool PlatformFrame::openWindow (HWND parent)
 {
@@ -271,7 +273,8 @@ LRESULT CALLBACK PlatformFrame::windowProc (HWND window, UINT message, WPARAM wP
 	if (message == WM_NCCREATE)
 	{
 		const auto* creation = reinterpret_cast<const CREATESTRUCTW*> (lParam);
-		SetWindowLongPtrW (window, GWLP_USERDATA, reinterpret_cast<LONG_PTR> (creation->lpCreateParams));
+		SetWindowLongPtrW (window, GWLP_USERDATA,
+		                   reinterpret_cast<LONG_PTR> (creation->lpCreateParams));
 	}
 	auto* self = reinterpret_cast<PlatformFrame*> (GetWindowLongPtrW (window, GWLP_USERDATA));
 	if (message == WM_NCDESTROY)
@@ -395,10 +398,9 @@ void PlatformFrame::runMenu ()
 		{
 			// The menu's own loop runs the window's messages (and its timer) until it closes.
 			trackingMenu = true;
-			command = static_cast<UINT> (TrackPopupMenu (native.get (),
-			                                             TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN |
-			                                                 TPM_TOPALIGN,
-			                                             onScreen.x, onScreen.y, 0, window, nullptr));
+			command = static_cast<UINT> (TrackPopupMenu (
+			    native.get (), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
+			    onScreen.x, onScreen.y, 0, window, nullptr));
 		}
 		if (!*stillAlive)
 			return;
@@ -450,5 +452,5 @@ void PlatformFrame::resizeBackBuffer ()
 	InvalidateRect (window, nullptr, FALSE);
 }
 
-} // Win32
-} // VSTGUI
+} // namespace Win32
+} // namespace VSTGUI

@@ -3,9 +3,9 @@
 #include "../../controls/coptionmenu.h"
 #include "../iplatformframe.h"
 #include "direct2dimage.h"
-#include <windows.h>
 #include <memory>
 #include <vector>
+#include <windows.h>
 
 namespace VSTGUI {
 namespace Win32 {
@@ -67,5 +67,5 @@ private:
 	std::shared_ptr<bool> alive {std::make_shared<bool> (true)};
 };
 
-} // Win32
-} // VSTGUI
+} // namespace Win32
+} // namespace VSTGUI

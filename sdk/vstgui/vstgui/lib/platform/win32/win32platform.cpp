@@ -16,4 +16,4 @@ void releasePlatformResources ()
 	Direct2DResources::release ();
 }
 
-} // VSTGUI
+} // namespace VSTGUI
