@@ -15,6 +15,22 @@ struct ChannelSet
 	LinearResampler* resamplers[Channels];
 	const float* sources[Channels];
 	float* destinations[Channels];
+
+	// The shared phase, with each channel's last sample copied into last.
+	double loadState (float (&last)[Channels]) const noexcept
+	{
+		for (int ch = 0; ch < Channels; ++ch)
+			last[ch] = resamplers[ch]->lastSample;
+		return resamplers[0]->phase;
+	}
+	void storeState (double phase, const float (&last)[Channels]) const noexcept
+	{
+		for (int ch = 0; ch < Channels; ++ch)
+		{
+			resamplers[ch]->phase = phase;
+			resamplers[ch]->lastSample = last[ch];
+		}
+	}
 };
 
 template <int Channels>
@@ -23,10 +39,8 @@ std::int32_t convertIn (const ChannelSet<Channels>& set, std::int32_t sourceCoun
                         double destinationRate) noexcept
 {
 	const double step = sourceRate / destinationRate;
-	double phase = set.resamplers[0]->phase;
 	float last[Channels];
-	for (int ch = 0; ch < Channels; ++ch)
-		last[ch] = set.resamplers[ch]->lastSample;
+	double phase = set.loadState (last);
 	std::int32_t written = 0;
 	for (std::int32_t j = 0; j < sourceCount && written < destinationCapacity; ++j)
 	{
@@ -46,11 +60,7 @@ std::int32_t convertIn (const ChannelSet<Channels>& set, std::int32_t sourceCoun
 		for (int ch = 0; ch < Channels; ++ch)
 			last[ch] = set.sources[ch][j];
 	}
-	for (int ch = 0; ch < Channels; ++ch)
-	{
-		set.resamplers[ch]->phase = phase;
-		set.resamplers[ch]->lastSample = last[ch];
-	}
+	set.storeState (phase, last);
 	return written;
 }
 
@@ -61,10 +71,8 @@ void convertOut (const ChannelSet<Channels>& set, std::int32_t sourceCount,
                  Deliver deliver) noexcept
 {
 	const double step = sourceRate / destinationRate;
-	double phase = set.resamplers[0]->phase;
 	float last[Channels];
-	for (int ch = 0; ch < Channels; ++ch)
-		last[ch] = set.resamplers[ch]->lastSample;
+	double phase = set.loadState (last);
 	std::int32_t consumed = 0;
 	for (std::int32_t k = 0; k < destinationCount; ++k)
 	{
@@ -87,11 +95,7 @@ void convertOut (const ChannelSet<Channels>& set, std::int32_t sourceCount,
 	// The source may have run out before the phase was used up: keep only its fraction.
 	if (!(phase >= 0.0 && phase < 1.0))
 		phase -= std::floor (phase);
-	for (int ch = 0; ch < Channels; ++ch)
-	{
-		set.resamplers[ch]->phase = phase;
-		set.resamplers[ch]->lastSample = last[ch];
-	}
+	set.storeState (phase, last);
 }
 
 } // namespace
