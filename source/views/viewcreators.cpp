@@ -78,19 +78,28 @@ constexpr Attribute kButtonSelectionFrameAttributes[] = {
 
 template <>
 constexpr CustomViewClass kCustomViewClass<LEDMeterView> {
-    "LEDMeterView", "CControl", "LED Meter View", {0, 0, 200, 20}, kLEDMeterViewAttributes};
+    .viewName = "LEDMeterView",
+    .baseViewName = "CControl",
+    .displayName = "LED Meter View",
+    .size = {0, 0, 200, 20},
+    .attributes = kLEDMeterViewAttributes,
+};
 template <>
-constexpr CustomViewClass kCustomViewClass<ButtonLEDIndicator> {"ButtonLEDIndicator",
-                                                                "CView",
-                                                                "Button LED Indicator",
-                                                                {0, 0, 60, 8},
-                                                                kButtonLEDIndicatorAttributes};
+constexpr CustomViewClass kCustomViewClass<ButtonLEDIndicator> {
+    .viewName = "ButtonLEDIndicator",
+    .baseViewName = "CView",
+    .displayName = "Button LED Indicator",
+    .size = {0, 0, 60, 8},
+    .attributes = kButtonLEDIndicatorAttributes,
+};
 template <>
-constexpr CustomViewClass kCustomViewClass<ButtonSelectionFrame> {"ButtonSelectionFrame",
-                                                                  "CControl",
-                                                                  "Button Selection Frame",
-                                                                  {0, 0, 606, 88},
-                                                                  kButtonSelectionFrameAttributes};
+constexpr CustomViewClass kCustomViewClass<ButtonSelectionFrame> {
+    .viewName = "ButtonSelectionFrame",
+    .baseViewName = "CControl",
+    .displayName = "Button Selection Frame",
+    .size = {0, 0, 606, 88},
+    .attributes = kButtonSelectionFrameAttributes,
+};
 
 // Each view's own attributes, applied to a view of its class: a value is stored only when it
 // parses (or, for a colour, resolves).
