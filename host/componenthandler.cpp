@@ -53,11 +53,12 @@ IContextMenu* PLUGIN_API ComponentHandler::createContextMenu (IPlugView* /*plugV
 	ContextMenuRequest request;
 	if (paramID)
 		request.parameter = *paramID;
-	request.menu = owned (new ContextMenu);
+	const auto index = menus.size ();
 	menus.push_back (request);
-	// The caller takes a reference of its own.
-	request.menu->addRef ();
-	return request.menu;
+	// Until its popup the host holds no reference: the menu lives on what it was handed over
+	// with, if anything, and on what the plug-in adds.
+	return new ContextMenu (menuHandOver,
+	                        [this, index] (ContextMenu& shown) { menus[index].menu = &shown; });
 }
 
 tresult PLUGIN_API ComponentHandler::queryInterface (const TUID iid, void** obj)

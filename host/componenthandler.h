@@ -42,6 +42,8 @@ struct ContextMenuRequest
 {
 	/** The parameter the menu is for, when the editor named one. */
 	std::optional<Steinberg::Vst::ParamID> parameter;
+	/** The menu once it has been shown: the host holds it from its popup on, as a host whose
+	    menu stays open after popup returns does. Null before. */
 	Steinberg::IPtr<ContextMenu> menu;
 };
 
@@ -61,8 +63,12 @@ public:
 
 	void setEditListener (EditListener listener) { editListener = std::move (listener); }
 	/** Whether the handler serves IComponentHandler3 (off at first: a host without menus of its
-	    own, so that the editor shows its own). */
-	void offerContextMenus (bool state) { offersContextMenus = state; }
+	    own, so that the editor shows its own), and how it hands its menus over. */
+	void offerContextMenus (bool state, MenuHandOver handOver = MenuHandOver::withReference)
+	{
+		offersContextMenus = state;
+		menuHandOver = handOver;
+	}
 
 	const std::vector<HandlerCall>& calls () const { return recorded; }
 	void clearCalls () { recorded.clear (); }
@@ -83,6 +89,7 @@ public:
 private:
 	EditListener editListener;
 	bool offersContextMenus = false;
+	MenuHandOver menuHandOver = MenuHandOver::withReference;
 	std::vector<HandlerCall> recorded;
 	std::vector<ContextMenuRequest> menus;
 };

@@ -3,11 +3,19 @@
 #include "base/source/fstring.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Zelvo::Host {
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+
+ContextMenu::ContextMenu (MenuHandOver handOver, PopupListener popupListener)
+: onPopup (std::move (popupListener))
+{
+	if (handOver == MenuHandOver::withoutReference)
+		refCount = 0;
+}
 
 bool ContextMenu::choose (const std::string& name)
 {
@@ -56,6 +64,8 @@ tresult PLUGIN_API ContextMenu::removeItem (const Item& item, IContextMenuTarget
 tresult PLUGIN_API ContextMenu::popup (UCoord /*x*/, UCoord /*y*/)
 {
 	++popupCount;
+	if (onPopup)
+		onPopup (*this);
 	return kResultOk;
 }
 

@@ -3,6 +3,7 @@
 #include "base/source/fobject.h"
 #include "pluginterfaces/vst/ivstcontextmenu.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,28 @@ namespace Zelvo::Host {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 
+/** How a host hands a new context menu over to the plug-in. */
+enum class MenuHandOver
+{
+	/** With one reference, which the plug-in releases when it is done (IComponentHandler3 asks
+	    this). */
+	withReference,
+	/** With none, as hosts built on JUCE 7 do: the count starts at 0, and the menu is deleted
+	    when it returns to 0. */
+	withoutReference
+};
+
 /** The host's context menu, as a plug-in's editor fills it: keeps the items in order, records
     where it was shown, and chooses an item as the person at the host's menu does. */
 class ContextMenu : public Steinberg::FObject, public Steinberg::Vst::IContextMenu
 {
 public:
+	/** Told of each popup. */
+	using PopupListener = std::function<void (ContextMenu&)>;
+
+	explicit ContextMenu (MenuHandOver handOver = MenuHandOver::withReference,
+	                      PopupListener popupListener = {});
+
 	struct Entry
 	{
 		/** The item's name, UTF-8. */
@@ -49,6 +67,7 @@ public:
 	REFCOUNT_METHODS (FObject)
 
 private:
+	PopupListener onPopup;
 	std::vector<Entry> items;
 	int popupCount = 0;
 };

@@ -62,7 +62,41 @@ TEST (ComponentHandler, OffersContextMenusOnlyWhenAsked)
 	ASSERT_EQ (handler->contextMenus ().size (), 2u);
 	EXPECT_EQ (handler->contextMenus ()[0].parameter, std::optional<ParamID> (0));
 	EXPECT_EQ (handler->contextMenus ()[1].parameter, std::nullopt);
-	EXPECT_EQ (static_cast<IContextMenu*> (handler->contextMenus ()[0].menu), forMode.get ());
+}
+
+TEST (ComponentHandler, HandsMenusOverAsAskedAndHoldsThemFromTheirPopupOn)
+{
+	const struct
+	{
+		const char* name;
+		MenuHandOver handOver;
+		uint32 countHandedOver;
+	} cases[] = {
+	    {"with a reference", MenuHandOver::withReference, 1},
+	    {"without (JUCE 7)", MenuHandOver::withoutReference, 0},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE (c.name);
+		IPtr<ComponentHandler> handler = owned (new ComponentHandler);
+		handler->offerContextMenus (true, c.handOver);
+		FUnknownPtr<IComponentHandler3> withMenus (static_cast<IComponentHandler*> (handler));
+		ASSERT_TRUE (withMenus);
+		IContextMenu* menu = withMenus->createContextMenu (nullptr, nullptr);
+		ASSERT_NE (menu, nullptr);
+		EXPECT_EQ (menu->addRef (), c.countHandedOver + 1);
+		ASSERT_EQ (handler->contextMenus ().size (), 1u);
+		EXPECT_FALSE (handler->contextMenus ()[0].menu) << "not held before its popup";
+
+		menu->popup (10, 20);
+		const auto& shown = handler->contextMenus ()[0].menu;
+		ASSERT_EQ (static_cast<IContextMenu*> (shown), menu);
+		EXPECT_EQ (shown->popups (), 1);
+		EXPECT_EQ (menu->release (), c.countHandedOver + 1) << "the host holds the shown menu";
+		if (c.countHandedOver > 0)
+			menu->release ();
+		EXPECT_EQ (shown->getRefCount (), 1);
+	}
 }
 
 // VST 3 interfaces are released through release, never deleted through the interface.
