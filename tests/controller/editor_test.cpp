@@ -345,38 +345,58 @@ TEST_F (EditorTest, ZoomListAndDelegateAreBackAfterEveryClick)
 	close (*editor);
 }
 
-TEST_F (EditorTest, TheHostsContextMenuGetsTheEntries)
+TEST_F (EditorTest, TheHostsContextMenuGetsTheEntriesWhicheverWayItIsHandedOver)
 {
-	handler->offerContextMenus (true);
-	QuorlEditor& editor = openEditor ();
-	auto* segments = viewsOf<CSegmentButton> (editor).front ();
-	const CPoint onSegments = inWindow (*segments, segments->getViewSize ().getCenter ());
-	rightClick (editor, onSegments);
-	EXPECT_EQ (window (editor).getOpenMenu (), nullptr) << "no menu of the editor's own";
-	ASSERT_EQ (handler->contextMenus ().size (), 1u);
-	const auto& request = handler->contextMenus ().front ();
-	EXPECT_EQ (request.parameter, std::optional<ParamID> (Zelvo::kParamReverbMode))
-	    << "the parameter of the control under the mouse";
-	EXPECT_EQ (request.menu->popups (), 1);
-	std::vector<std::string> names;
-	std::vector<int32> flags;
-	for (const auto& entry : request.menu->entries ())
+	const struct
 	{
-		names.push_back (entry.name);
-		flags.push_back (entry.item.flags);
+		const char* name;
+		Zelvo::Host::MenuHandOver handOver;
+	} cases[] = {
+	    {"with a reference", Zelvo::Host::MenuHandOver::withReference},
+	    {"without (JUCE 7)", Zelvo::Host::MenuHandOver::withoutReference},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE (c.name);
+		IPtr<Zelvo::Host::ComponentHandler> menuHost =
+		    Steinberg::owned (new Zelvo::Host::ComponentHandler);
+		menuHost->offerContextMenus (true, c.handOver);
+		controller->setComponentHandler (menuHost);
+		QuorlEditor& editor = openEditor ();
+		auto* segments = viewsOf<CSegmentButton> (editor).front ();
+		const CPoint onSegments = inWindow (*segments, segments->getViewSize ().getCenter ());
+		rightClick (editor, onSegments);
+		EXPECT_EQ (window (editor).getOpenMenu (), nullptr) << "no menu of the editor's own";
+		ASSERT_EQ (menuHost->contextMenus ().size (), 1u);
+		const auto& request = menuHost->contextMenus ().front ();
+		EXPECT_EQ (request.parameter, std::optional<ParamID> (Zelvo::kParamReverbMode))
+		    << "the parameter of the control under the mouse";
+		ASSERT_TRUE (request.menu) << "shown";
+		EXPECT_EQ (request.menu->popups (), 1);
+		EXPECT_EQ (request.menu->getRefCount (), 1)
+		    << "the editor keeps no reference after the click: the host's is the last";
+		std::vector<std::string> names;
+		std::vector<int32> flags;
+		for (const auto& entry : request.menu->entries ())
+		{
+			names.push_back (entry.name);
+			flags.push_back (entry.item.flags);
+		}
+		EXPECT_EQ (names, kZoomTitles);
+		EXPECT_EQ (flags, (std::vector<int32> {0, IContextMenuItem::kIsChecked, 0, 0}));
+
+		EXPECT_TRUE (request.menu->choose ("UI Zoom 125%"));
+		EXPECT_EQ (editor.getZoomFactor (), 1.25);
+		EXPECT_EQ (plugFrame->resizeRequests ().back (), (PlugFrame::Size {825, 375}));
+
+		rightClick (editor, CPoint (4, 4));
+		ASSERT_EQ (menuHost->contextMenus ().size (), 2u);
+		const auto& second = menuHost->contextMenus ().back ();
+		EXPECT_EQ (second.parameter, std::nullopt) << "no parameter there";
+		ASSERT_TRUE (second.menu) << "shown";
+		EXPECT_EQ (second.menu->entries ()[3].item.flags, IContextMenuItem::kIsChecked);
+		EXPECT_EQ (second.menu->getRefCount (), 1);
 	}
-	EXPECT_EQ (names, kZoomTitles);
-	EXPECT_EQ (flags, (std::vector<int32> {0, IContextMenuItem::kIsChecked, 0, 0}));
-
-	EXPECT_TRUE (request.menu->choose ("UI Zoom 125%"));
-	EXPECT_EQ (editor.getZoomFactor (), 1.25);
-	EXPECT_EQ (plugFrame->resizeRequests ().back (), (PlugFrame::Size {825, 375}));
-
-	rightClick (editor, CPoint (4, 4));
-	ASSERT_EQ (handler->contextMenus ().size (), 2u);
-	EXPECT_EQ (handler->contextMenus ().back ().parameter, std::nullopt) << "no parameter there";
-	EXPECT_EQ (handler->contextMenus ().back ().menu->entries ()[3].item.flags,
-	           IContextMenuItem::kIsChecked);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@ using VSTGUI::OffscreenMenuEntry;
 using Zelvo::EndToEnd::openOffscreenEditor;
 using Zelvo::Host::EditorImage;
 using Zelvo::Host::HandlerCall;
+using Zelvo::Host::MenuHandOver;
 using Zelvo::Host::PlugFrame;
 using Zelvo::Host::PluginEditor;
 
@@ -177,22 +178,47 @@ TEST_F (EditorEndToEndTest, RightClickZoomsThroughTheMenu)
 
 TEST_F (EditorEndToEndTest, TheHostsContextMenuZoomsToo)
 {
-	instance->componentHandler ().offerContextMenus (true);
-	const OffscreenControlInfo segments = control ("CSegmentButton", Zelvo::kParamReverbMode);
-	editor->mouse (IOffscreenPlugView::kMouseDown, segments.left + 4, segments.top + 4,
-	               PluginEditor::kRightButton);
-	EXPECT_TRUE (editor->menu ().empty ()) << "no menu of the editor's own";
-	ASSERT_EQ (instance->componentHandler ().contextMenus ().size (), 1u);
-	const auto& request = instance->componentHandler ().contextMenus ().front ();
-	EXPECT_EQ (request.parameter, std::optional<ParamID> (Zelvo::kParamReverbMode));
-	std::vector<std::string> names;
-	for (const auto& entry : request.menu->entries ())
-		names.push_back (entry.name);
-	EXPECT_EQ (names, (std::vector<std::string> {"UI Zoom 50%", "UI Zoom 75%", "UI Zoom 100%",
-	                                             "UI Zoom 125%"}));
-	EXPECT_EQ (request.menu->entries ()[1].item.flags, IContextMenuItem::kIsChecked);
-	ASSERT_TRUE (request.menu->choose ("UI Zoom 50%"));
-	EXPECT_EQ (editor->resizeRequests (), (std::vector<PlugFrame::Size> {{330, 150}}));
+	const struct
+	{
+		const char* name;
+		MenuHandOver handOver;
+		size_t checked;
+		const char* chosen;
+		PlugFrame::Size size;
+	} cases[] = {
+	    {"with a reference", MenuHandOver::withReference, 1, "UI Zoom 50%", {330, 150}},
+	    {"without (JUCE 7)", MenuHandOver::withoutReference, 0, "UI Zoom 125%", {825, 375}},
+	};
+	auto& handler = instance->componentHandler ();
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE (c.name);
+		handler.offerContextMenus (true, c.handOver);
+		const OffscreenControlInfo segments = control ("CSegmentButton", Zelvo::kParamReverbMode);
+		editor->mouse (IOffscreenPlugView::kMouseDown, segments.left + 4, segments.top + 4,
+		               PluginEditor::kRightButton);
+		EXPECT_TRUE (editor->menu ().empty ()) << "no menu of the editor's own";
+		ASSERT_FALSE (handler.contextMenus ().empty ());
+		const auto& request = handler.contextMenus ().back ();
+		EXPECT_EQ (request.parameter, std::optional<ParamID> (Zelvo::kParamReverbMode));
+		ASSERT_TRUE (request.menu) << "shown";
+		EXPECT_EQ (request.menu->popups (), 1);
+		EXPECT_EQ (request.menu->getRefCount (), 1) << "the host's is the last reference";
+		std::vector<std::string> names;
+		std::vector<int32> flags;
+		for (const auto& entry : request.menu->entries ())
+		{
+			names.push_back (entry.name);
+			flags.push_back (entry.item.flags);
+		}
+		EXPECT_EQ (names, (std::vector<std::string> {"UI Zoom 50%", "UI Zoom 75%", "UI Zoom 100%",
+		                                             "UI Zoom 125%"}));
+		std::vector<int32> expectedFlags (4, 0);
+		expectedFlags[c.checked] = IContextMenuItem::kIsChecked;
+		EXPECT_EQ (flags, expectedFlags);
+		ASSERT_TRUE (request.menu->choose (c.chosen));
+		EXPECT_EQ (editor->resizeRequests ().back (), c.size);
+	}
 }
 
 } // namespace

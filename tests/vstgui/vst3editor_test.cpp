@@ -7,6 +7,7 @@
 #include "vstgui/plugin-bindings/vst3editor.h"
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -463,8 +464,8 @@ TEST_F (VST3EditorTest, HostMenuGetsTheEntriesWithTheirFlags)
 	editor->setAllowedZoomFactors ({0.5, 1.0});
 	open ();
 	offscreen ().mouseDown (CPoint (20, 20), MouseButton::Right);
-	EXPECT_EQ (handler.log, (Log {"createContextMenu 0", "onMouseEvent returned", "popup 20,20"}))
-	    << "the parameter under the mouse; the popup after the event";
+	EXPECT_EQ (handler.log, (Log {"onMouseEvent returned", "createContextMenu 0", "popup 20,20"}))
+	    << "the parameter under the mouse; the host's menu made and shown after the event";
 	EXPECT_EQ (offscreen ().getOpenMenu (), nullptr) << "no menu of our own";
 
 	auto& items = handler.lastMenu->items;
@@ -481,8 +482,10 @@ TEST_F (VST3EditorTest, HostMenuGetsTheEntriesWithTheirFlags)
 	EXPECT_EQ (editor->getZoomFactor (), 0.5);
 
 	handler.log.clear ();
-	rightClick (CPoint (200, 90));
-	EXPECT_EQ (handler.log.front (), "createContextMenu none") << "no parameter under the mouse";
+	offscreen ().mouseDown (CPoint (200, 90), MouseButton::Right);
+	EXPECT_EQ (handler.log,
+	           (Log {"onMouseEvent returned", "createContextMenu none", "popup 200,90"}))
+	    << "no parameter under the mouse";
 }
 
 TEST_F (VST3EditorTest, CommandSelection)
@@ -560,6 +563,43 @@ TEST_F (VST3EditorDelegateTest, HostMenuAsksTheDelegateForTheParameter)
 	controller->privateID = kMeterID;
 	rightClick (CPoint (200, 90));
 	EXPECT_EQ (handler.log, (Log {"createContextMenu none", "popup 200,90"}));
+}
+
+// An editor that the host removes and releases while the right click is processed, before the
+// menu's call after the event runs.
+class RemovedDuringTheClickEditor : public TestEditor
+{
+public:
+	using TestEditor::TestEditor;
+	void onMouseEvent (MouseEvent& event, CFrame* frame) override
+	{
+		frame->doAfterEventProcessing (std::move (hostCloses));
+		TestEditor::onMouseEvent (event, frame);
+	}
+	std::function<void ()> hostCloses;
+};
+
+TEST_F (VST3EditorDelegateTest, AnEditorRemovedBeforeItsMenuCallShowsNoMenu)
+{
+	for (const bool hostMenu : {false, true})
+	{
+		SCOPED_TRACE (hostMenu ? "the host's menu" : "the editor's own menu");
+		handler.offersMenu = hostMenu;
+		handler.log.clear ();
+		auto removedEditor = Steinberg::owned (
+		    new RemovedDuringTheClickEditor (controller, "view", descriptionPath.c_str ()));
+		ASSERT_EQ (removedEditor->attached (nullptr, kPlatformTypeOffscreen), kResultOk);
+		removedEditor->hostCloses = [&removedEditor] {
+			removedEditor->removed ();
+			removedEditor = nullptr;
+		};
+		SharedPointer<CFrame> frame (removedEditor->getFrame ());
+		MouseDownEvent event (CPoint (200, 90), MouseButton::Right);
+		frame->dispatchEvent (event);
+		EXPECT_EQ (removedEditor, nullptr);
+		EXPECT_TRUE (handler.log.empty ()) << "no menu asked of the host";
+		EXPECT_EQ (OffscreenPlatformFrame::of (frame), nullptr) << "the window is gone";
+	}
 }
 
 } // namespace

@@ -175,6 +175,27 @@ void fillHostMenu (Vst::IContextMenu& hostMenu, HostMenuTarget& target, COptionM
 	}
 }
 
+// Shows the menu's entries in a context menu that the host makes; false when it makes none.
+// Hosts hand a new menu over with one reference for the caller, as IComponentHandler3 asks, or
+// with none (those built on JUCE 7, whose menu goes when its count returns to 0 and whose
+// asynchronous popup holds a reference of its own). While the menu is filled and shown the
+// editor holds exactly one reference, added here, in place of the handed-over one when there was
+// one (addRef answers the new count); releasing it leaves the menu to the host's references.
+bool popupHostMenu (Vst::IComponentHandler3& handler, IPlugView& view, const ParamID* paramID,
+                    COptionMenu& menu, const CPoint& where)
+{
+	Vst::IContextMenu* made = handler.createContextMenu (&view, paramID);
+	if (!made)
+		return false;
+	if (made->addRef () > 1)
+		made->release ();
+	IPtr<Vst::IContextMenu> hostMenu = Steinberg::owned (made);
+	auto target = Steinberg::owned (new HostMenuTarget ());
+	fillHostMenu (*hostMenu, *target, menu);
+	hostMenu->popup (static_cast<UCoord> (where.x), static_cast<UCoord> (where.y));
+	return true;
+}
+
 // Copies UTF-8 text into a fixed field, cut at a character boundary so that it fits with its
 // terminating zero.
 void copyCut (const std::string& text, char* field, size_t capacity)
@@ -407,15 +428,16 @@ void VST3Editor::onMouseEvent (MouseEvent& event, CFrame* frame)
 
 	FUnknownPtr<Vst::IComponentHandler3> handler3 (controller ? controller->getComponentHandler ()
 	                                                          : nullptr);
+	ParamID paramID = 0;
+	bool found = false;
 	if (handler3)
 	{
 		// The parameter under the mouse: that of a bound control there, else the one the
-		// delegate finds; a parameter private to the editor is not named to the host.
+		// delegate finds; a parameter private to the editor is not named to the host. Looked up
+		// now, while the delegate that answers for this event is in place.
 		auto isPublic = [this] (ParamID id) {
 			return !delegate || !delegate->isPrivateParameter (id);
 		};
-		ParamID paramID = 0;
-		bool found = false;
 		if (auto* control = dynamic_cast<CControl*> (
 		        frame->getViewAt (where, GetViewOptions ().deep ().mouseEnabled ())))
 		{
@@ -433,26 +455,25 @@ void VST3Editor::onMouseEvent (MouseEvent& event, CFrame* frame)
 			paramID = delegateID;
 			found = true;
 		}
-		IPtr<Vst::IContextMenu> hostMenu =
-		    Steinberg::owned (handler3->createContextMenu (this, found ? &paramID : nullptr));
-		if (hostMenu)
-		{
-			auto target = Steinberg::owned (new HostMenuTarget ());
-			fillHostMenu (*hostMenu, *target, *menu);
-			frame->doAfterEventProcessing ([hostMenu, target, where] () {
-				hostMenu->popup (static_cast<UCoord> (where.x), static_cast<UCoord> (where.y));
-			});
-			event.consumed = true;
+	}
+	else if (menu->getNbEntries () == 0)
+		return;
+	// Either menu is made and shown by this call, which holds what it uses: before it runs, the
+	// host may remove and release the editor (which then shows none) or give the controller
+	// another handler.
+	IPtr<VST3Editor> keepEditor (this);
+	SharedPointer<CFrame> keepFrame (frame);
+	frame->doAfterEventProcessing ([keepEditor, keepFrame, handler3, found, paramID, ownedMenu,
+	                                where] () {
+		if (keepEditor->getFrame () != keepFrame)
 			return;
-		}
-	}
-	if (menu->getNbEntries () > 0)
-	{
-		SharedPointer<CFrame> keepFrame (frame);
-		frame->doAfterEventProcessing (
-		    [ownedMenu, keepFrame, where] () { ownedMenu->popup (keepFrame, where); });
-		event.consumed = true;
-	}
+		if (handler3 &&
+		    popupHostMenu (*handler3, *keepEditor, found ? &paramID : nullptr, *ownedMenu, where))
+			return;
+		if (ownedMenu->getNbEntries () > 0)
+			ownedMenu->popup (keepFrame, where);
+	});
+	event.consumed = true;
 }
 
 bool VST3Editor::validateCommandMenuItem (CCommandMenuItem*)
