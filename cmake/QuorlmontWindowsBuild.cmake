@@ -1,10 +1,12 @@
 # The 64-bit Windows module, cross-compiled with mingw-w64 from the native build.
 #
 # The native build configures a second build tree, build/windows, with the mingw-w64
-# toolchain file and builds it as part of its own build: the Windows module lands in the
-# same bundle as the Linux one (Contents/x86_64-win/Quorlmont.vst3). With the tests on, ctest
-# in the native tree also checks the module's exports and imports, and runs the Windows build's
-# test programs under Wine (build/wine-run), in a prefix inside the build tree
+# toolchain file and builds it as part of its own build. The Windows module goes into a bundle of
+# its own there, build/windows/Quorlmont.vst3 (Contents/x86_64-win/Quorlmont.vst3 and the same
+# Contents/Resources), ready to copy to a Windows machine: Linux hosts look inside bundles for
+# anything named *.vst3, and a Windows module in the Linux bundle is an error to them. With the
+# tests on, ctest in the native tree also checks the module's exports and imports, and runs the
+# Windows build's test programs under Wine (build/wine-run), in a prefix inside the build tree
 # (build/wine-prefix), on an X server of its own that nobody sees (Xvfb: Wine's Direct2D needs
 # one). -DQUORLMONT_BUILD_WINDOWS=OFF leaves all of this out.
 
@@ -13,7 +15,8 @@ include(ExternalProject)
 set(quorlmont_windows_toolchain "${PROJECT_SOURCE_DIR}/cmake/toolchain-mingw-w64-x86_64.cmake")
 set(quorlmont_windows_binary_dir "${CMAKE_BINARY_DIR}/windows")
 
-set(quorlmont_windows_module "${QUORLMONT_BUNDLE_DIR}/Contents/x86_64-win/Quorlmont.vst3")
+set(quorlmont_windows_bundle "${quorlmont_windows_binary_dir}/Quorlmont.vst3")
+set(quorlmont_windows_module "${quorlmont_windows_bundle}/Contents/x86_64-win/Quorlmont.vst3")
 
 find_program(QUORLMONT_MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix)
 find_program(QUORLMONT_MINGW_OBJDUMP NAMES x86_64-w64-mingw32-objdump)
@@ -29,7 +32,7 @@ set(quorlmont_windows_cmake_args
     "-DCMAKE_TOOLCHAIN_FILE=${quorlmont_windows_toolchain}"
     "-DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}"
     "-DVST3_SDK_ROOT=${VST3_SDK_ROOT}"
-    "-DQUORLMONT_BUNDLE_DIR=${QUORLMONT_BUNDLE_DIR}"
+    "-DQUORLMONT_BUNDLE_DIR=${quorlmont_windows_bundle}"
     "-DQUORLMONT_BUILD_TESTS=${QUORLMONT_BUILD_TESTS}"
     -DQUORLMONT_BUILD_BENCHMARKS=OFF)
 

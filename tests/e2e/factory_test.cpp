@@ -8,9 +8,11 @@
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -25,6 +27,25 @@ using Zelvo::EndToEnd::kModuleFile;
 using Zelvo::EndToEnd::loadBundle;
 
 namespace {
+
+/** Where a bundle holds this platform's module: Contents/<kArchitecture>/<name><extension>. */
+#ifdef _WIN32
+constexpr const char* kArchitecture = "x86_64-win";
+constexpr const char* kModuleExtension = ".vst3";
+#else
+constexpr const char* kArchitecture = "x86_64-linux";
+constexpr const char* kModuleExtension = ".so";
+#endif
+
+/** The names of a folder's entries, sorted. */
+std::vector<std::string> namesIn (const std::filesystem::path& folder)
+{
+	std::vector<std::string> names;
+	for (const auto& entry : std::filesystem::directory_iterator (folder))
+		names.push_back (entry.path ().filename ().string ());
+	std::sort (names.begin (), names.end ());
+	return names;
+}
 
 /** The module file opened directly, with no factory reference held on the test's behalf. */
 class RawModule
@@ -129,13 +150,22 @@ TEST (ModuleExports, OneFactoryAtATimeAndANewOneAfterTheLastRelease)
 TEST (ModuleBundle, IsLaidOutAsHostsExpect)
 {
 	namespace fs = std::filesystem;
-	const fs::path resources = fs::path (kBundlePath) / "Contents" / "Resources";
+	const fs::path contents = fs::path (kBundlePath) / "Contents";
+	const fs::path resources = contents / "Resources";
 	for (const char* resource : {"quorlmonteditor.uidesc", "Fonts/DejaVuSans.ttf",
 	                             "Fonts/DejaVuSans-Bold.ttf", "Fonts/LICENSE-DejaVu.txt"})
 		EXPECT_TRUE (fs::is_regular_file (resources / resource)) << resource;
+	const fs::path moduleFolder = contents / kArchitecture;
+	EXPECT_EQ (namesIn (contents), (std::vector<std::string> {"Resources", kArchitecture}))
+	    << "only what this platform loads: hosts that look inside bundles report any other module";
+	fs::path moduleName = fs::path (kBundlePath).stem ();
+	moduleName += kModuleExtension;
+	EXPECT_EQ (namesIn (moduleFolder), std::vector<std::string> {moduleName.string ()});
+
 	auto module = loadBundle ();
 	ASSERT_TRUE (module);
 	EXPECT_TRUE (fs::equivalent (module->loadedModule ().getPath (), kModuleFile));
+	EXPECT_TRUE (fs::equivalent (moduleFolder / moduleName, kModuleFile));
 }
 
 TEST (ModuleFactory, FactoryInformation)
