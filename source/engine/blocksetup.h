@@ -18,13 +18,6 @@ inline constexpr float kRightCombSamplesPerMs = kSamplesPerMs * 1.01f;
 
 // Comb c (counted from 0) is delayed by prime * kCombMsPerPrime * (c + 1) + combBaseMs.
 inline constexpr float kCombMsPerPrime = 0.25f;
-inline constexpr std::int32_t kMinCombDelay = 10; // internal samples
-
-inline constexpr float kMaxFeedback = 0.98f;
-inline constexpr float kMaxDiffusion = 0.85f;
-inline constexpr float kMaxDampingHz = 10000.0f;
-inline constexpr float kMinDamping = 0.02f;
-inline constexpr float kMaxDamping = 0.98f;
 // The comb sum reaches the diffusers scaled by 2/3, shared among the combs in use.
 inline constexpr float kDiffuserInputGain = 0.6666667f;
 

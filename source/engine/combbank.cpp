@@ -43,8 +43,8 @@ void feedBack (const float* damped, const float* x, float* stored, std::int32_t 
                float feedback) noexcept
 {
 	const __m128 gain = _mm_set1_ps (feedback);
-	const __m128 upper = _mm_set1_ps (CombLine::kStoreLimit);
-	const __m128 lower = _mm_set1_ps (-CombLine::kStoreLimit);
+	const __m128 upper = _mm_set1_ps (kCombStoreLimit);
+	const __m128 lower = _mm_set1_ps (-kCombStoreLimit);
 	std::int32_t k = 0;
 	for (; k + 4 <= count; k += 4)
 	{
@@ -56,7 +56,7 @@ void feedBack (const float* damped, const float* x, float* stored, std::int32_t 
 	for (; k < count; ++k)
 	{
 		const float value = damped[k] * feedback + x[k];
-		stored[k] = value > -CombLine::kStoreLimit && value < CombLine::kStoreLimit ? value : 0.0f;
+		stored[k] = value > -kCombStoreLimit && value < kCombStoreLimit ? value : 0.0f;
 	}
 }
 

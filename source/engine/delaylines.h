@@ -171,10 +171,6 @@ struct AllpassLine : RingStorage
 // (see combbank.h); a comb reads before it writes, a delay of delaySamples.
 struct CombLine : RingStorage
 {
-	// A value to be stored that is not strictly inside this bound (or NaN) is stored as 0, so
-	// the feedback loop can neither blow up nor hold a non-finite value.
-	static constexpr float kStoreLimit = 4.0f;
-
 	std::int32_t delaySamples = 1;
 	float dampState = 0.0f;
 

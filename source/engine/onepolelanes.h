@@ -12,8 +12,6 @@
 
 namespace Zelvo {
 
-// The engine runs its internal stages a span of up to kMaxSpan internal samples at a time.
-inline constexpr std::int32_t kMaxSpan = 64;
 // Lanes of the widest bank: the left and the right combs.
 inline constexpr std::int32_t kMaxLanes = 2 * kMaxCombs;
 
