@@ -460,13 +460,15 @@ void ReverbEngine::process (const float* inL, float* outL, const float* inR, flo
 	updateDiffuserDelays ();
 	setEarlyReflections (reflectionSet);
 	setPreDelays (preDelayMs);
-	const BlockSetUp setUp {combs,
-	                        dampingCoefficient (dampingHz),
-	                        limitTo (feedback, 0.0f, kMaxFeedback),
-	                        diffuserInputScale (combs),
-	                        limitTo (diffusion, 0.0f, kMaxDiffusion),
-	                        reflectionLevel,
-	                        lateLevel};
+	const BlockSetUp setUp {
+	    .combs = combs,
+	    .damping = dampingCoefficient (dampingHz),
+	    .feedback = limitTo (feedback, 0.0f, kMaxFeedback),
+	    .diffuserScale = diffuserInputScale (combs),
+	    .diffusion = limitTo (diffusion, 0.0f, kMaxDiffusion),
+	    .reflectionLevel = reflectionLevel,
+	    .lateLevel = lateLevel,
+	};
 
 	// Host rate: input low-pass, then down to the internal rate.
 	OnePoleFilter inputLowPassL = inputFilterL; // local copies: the states stay in registers
