@@ -37,10 +37,10 @@ void sumRows (const float* const* rows, std::int32_t rowCount, float* sum,
 	}
 }
 
-// The value a comb stores: damped * feedback + x, or 0 when not strictly inside the store
-// limit (NaN included).
-void feedBack (const float* damped, const float* x, float* stored, std::int32_t count,
-               float feedback) noexcept
+// The values a comb stores over a span: damped * feedback + x, or 0 where that is not
+// strictly inside kCombStoreLimit (NaN included).
+void valuesToStore (const float* damped, const float* x, float* stored, std::int32_t count,
+                    float feedback) noexcept
 {
 	const __m128 gain = _mm_set1_ps (feedback);
 	const __m128 upper = _mm_set1_ps (kCombStoreLimit);
@@ -99,7 +99,7 @@ void runCombBanks (CombBank& left, CombBank& right, std::int32_t combs, const fl
 		CombLine& line = *lines[l];
 		line.dampState = states[l];
 		float* stored = line.writeTarget (count, scratch[l], line.length ());
-		feedBack (damped[l], x, stored, count, feedback);
+		valuesToStore (damped[l], x, stored, count, feedback);
 		line.writeSpan (stored, count, line.length ());
 	}
 }
