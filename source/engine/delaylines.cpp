@@ -40,6 +40,7 @@ void AllpassLine::process (float* samples, std::int32_t count, float coefficient
 void EarlyReflectionLine::process (const float* input, float* left, float* right,
                                    std::int32_t count) noexcept
 {
+	static_assert (kMaxReflectionTaps <= kMaxLanes, "every tap has a lane");
 	writeSpan (input, count, ringSize);
 	alignas (16) float taps[kMaxReflectionTaps][kMaxSpan];
 	const float* read[kMaxReflectionTaps];
