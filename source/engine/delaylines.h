@@ -36,18 +36,11 @@ struct RingStorage
 	std::int32_t length () const noexcept { return static_cast<std::int32_t> (ringBuffer.size ()); }
 
 	// Makes the ring `samples` long (samples already present stay, new ones are 0) and clears
-	// it. Allocates; may throw std::bad_alloc.
+	// the ring. Allocates; may throw std::bad_alloc.
 	void setLength (std::int32_t samples)
 	{
 		ringBuffer.resize (static_cast<std::size_t> (samples));
 		clear ();
-	}
-
-	// Silences the ring for every read to come and rewinds it.
-	void clear () noexcept
-	{
-		writePos = 0;
-		wrappedSinceClear = false;
 	}
 
 	// Frees the ring's memory.
@@ -109,6 +102,16 @@ struct RingStorage
 		}
 	}
 
+protected:
+	// Silences the ring for every read to come and rewinds it. Each line clears through a clear
+	// of its own, which also clears the states it keeps beside its ring; this one cannot be
+	// reached through a RingStorage, which would leave those states as they were.
+	void clear () noexcept
+	{
+		writePos = 0;
+		wrappedSinceClear = false;
+	}
+
 private:
 	// Spans are short: a copy in SSE registers costs less than a call of memcpy.
 	static void copySamples (const float* source, std::int32_t count, float* target) noexcept
@@ -126,6 +129,8 @@ private:
 struct DelayLine : RingStorage
 {
 	std::int32_t delaySamples = 1;
+
+	using RingStorage::clear; // the ring is its only state
 
 	// Room for delays up to maxDelay: the ring is maxDelay + 1 samples long.
 	void resize (std::int32_t maxDelay) { setLength (maxDelay + 1); }
@@ -152,6 +157,8 @@ struct DelayLine : RingStorage
 struct AllpassLine : RingStorage
 {
 	std::int32_t delaySamples = 1;
+
+	using RingStorage::clear; // the ring is its only state
 
 	// The longest span that process can run at once: it reads no sample written in the span.
 	std::int32_t longestSpan () const noexcept { return delaySamples; }
