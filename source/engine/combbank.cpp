@@ -86,7 +86,7 @@ void runCombBanks (CombBank& left, CombBank& right, std::int32_t combs, const fl
 	for (std::int32_t l = 0; l < lanes; ++l)
 	{
 		CombLine& line = *lines[l];
-		delayed[l] = line.samplesBehind (line.delaySamples, count, scratch[l], line.length ());
+		delayed[l] = line.samplesBehind (line.delaySamples, count, scratch[l]);
 		dampedRows[l] = damped[l];
 		states[l] = line.dampState;
 	}
@@ -98,9 +98,9 @@ void runCombBanks (CombBank& left, CombBank& right, std::int32_t combs, const fl
 	{
 		CombLine& line = *lines[l];
 		line.dampState = states[l];
-		float* stored = line.writeTarget (count, scratch[l], line.length ());
+		float* stored = line.writeTarget (count, scratch[l]);
 		valuesToStore (damped[l], x, stored, count, feedback);
-		line.writeSpan (stored, count, line.length ());
+		line.writeSpan (stored, count);
 	}
 }
 

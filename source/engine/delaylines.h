@@ -11,12 +11,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Zelvo {
 
 // Ring storage shared by the lines: the samples and the index of the next write. Not
-// copyable: a line owns its memory, which is sized once, outside the audio thread.
+// copyable: a line owns its memory, which is sized once, outside the audio thread. A ring
+// wraps at its length unless a caller gives another size (wrapAt).
 //
 // Clearing is lazy. A cleared ring rewinds to 0 and counts as unwritten; until its write
 // position first wraps, a read behind position 0 lands on samples from before the clear, so
@@ -52,8 +54,10 @@ struct RingStorage
 
 	// Before `steps` reads, each `behind` samples behind the write position of its step, with
 	// one write per step: zeroes the samples among them not written since the clear.
-	void zeroUnwrittenReads (std::int32_t behind, std::int32_t steps, std::int32_t wrap) noexcept
+	void zeroUnwrittenReads (std::int32_t behind, std::int32_t steps,
+	                         std::optional<std::int32_t> wrapAt = {}) noexcept
 	{
+		const std::int32_t wrap = wrapAt.value_or (length ());
 		if (wrappedSinceClear || writePos >= behind)
 			return;
 		const std::int32_t first = wrap - behind + writePos;
@@ -63,8 +67,9 @@ struct RingStorage
 	// The `count` samples starting `behind` samples behind the write position: in the ring
 	// itself when they lie in one piece, else gathered into scratch.
 	const float* samplesBehind (std::int32_t behind, std::int32_t count, float* scratch,
-	                            std::int32_t wrap) const noexcept
+	                            std::optional<std::int32_t> wrapAt = {}) const noexcept
 	{
+		const std::int32_t wrap = wrapAt.value_or (length ());
 		std::int32_t index = writePos - behind;
 		if (index < 0)
 			index += wrap;
@@ -78,15 +83,19 @@ struct RingStorage
 
 	// Where the next `count` samples go: the ring itself when they fit before its end, else
 	// scratch, from which writeSpan copies them.
-	float* writeTarget (std::int32_t count, float* scratch, std::int32_t wrap) noexcept
+	float* writeTarget (std::int32_t count, float* scratch,
+	                    std::optional<std::int32_t> wrapAt = {}) noexcept
 	{
+		const std::int32_t wrap = wrapAt.value_or (length ());
 		return writePos + count <= wrap ? ringBuffer.data () + writePos : scratch;
 	}
 
 	// Writes `count` samples at the write position (nothing to copy when source is
 	// writeTarget's place in the ring) and advances it past them.
-	void writeSpan (const float* source, std::int32_t count, std::int32_t wrap) noexcept
+	void writeSpan (const float* source, std::int32_t count,
+	                std::optional<std::int32_t> wrapAt = {}) noexcept
 	{
+		const std::int32_t wrap = wrapAt.value_or (length ());
 		float* const target = ringBuffer.data () + writePos;
 		if (source != target)
 		{
@@ -141,15 +150,15 @@ struct DelayLine : RingStorage
 
 	void zeroUnwrittenReads (std::int32_t steps) noexcept
 	{
-		RingStorage::zeroUnwrittenReads (delaySamples - 1, steps, length ());
+		RingStorage::zeroUnwrittenReads (delaySamples - 1, steps);
 	}
 
 	// Writes `count` inputs, then gives the `count` outputs they delay, in the ring or in
 	// scratch.
 	const float* process (const float* input, std::int32_t count, float* scratch) noexcept
 	{
-		writeSpan (input, count, length ());
-		return samplesBehind (delaySamples - 1 + count, count, scratch, length ());
+		writeSpan (input, count);
+		return samplesBehind (delaySamples - 1 + count, count, scratch);
 	}
 };
 
@@ -165,7 +174,7 @@ struct AllpassLine : RingStorage
 
 	void zeroUnwrittenReads (std::int32_t steps) noexcept
 	{
-		RingStorage::zeroUnwrittenReads (delaySamples, steps, length ());
+		RingStorage::zeroUnwrittenReads (delaySamples, steps);
 	}
 
 	// In place over `count` samples: t = delayed - coefficient * a is the output, and
@@ -192,7 +201,7 @@ struct CombLine : RingStorage
 
 	void zeroUnwrittenReads (std::int32_t steps) noexcept
 	{
-		RingStorage::zeroUnwrittenReads (delaySamples, steps, length ());
+		RingStorage::zeroUnwrittenReads (delaySamples, steps);
 	}
 };
 
