@@ -1,5 +1,5 @@
-// How the settings of a block become delays, gains and coefficients: the conversions and
-// limits of the engine's per-block set-up.
+// How the settings of a block become delays, gains and coefficients: the record of the
+// engine's per-block set-up, and the conversions and limiting that make it.
 #pragma once
 
 #include "engine/enginetables.h"
@@ -18,15 +18,20 @@ inline constexpr float kRightCombSamplesPerMs = kSamplesPerMs * 1.01f;
 
 // Comb c (counted from 0) is delayed by prime * kCombMsPerPrime * (c + 1) + combBaseMs.
 inline constexpr float kCombMsPerPrime = 0.25f;
-inline constexpr std::int32_t kMinCombDelay = 10; // internal samples
-
-inline constexpr float kMaxFeedback = 0.98f;
-inline constexpr float kMaxDiffusion = 0.85f;
-inline constexpr float kMaxDampingHz = 10000.0f;
-inline constexpr float kMinDamping = 0.02f;
-inline constexpr float kMaxDamping = 0.98f;
 // The comb sum reaches the diffusers scaled by 2/3, shared among the combs in use.
 inline constexpr float kDiffuserInputGain = 0.6666667f;
+
+// What process derives from the settings for one block, beyond the lines' delays.
+struct BlockSetUp
+{
+	std::int32_t combs;    // combs per channel that run; 0 or less: none
+	float damping;         // coefficient of the low-pass in every comb's feedback path
+	float feedback;        // comb feedback gain
+	float diffuserScale;   // gain of the comb sum on its way into the diffusers
+	float diffusion;       // all-pass coefficient
+	float reflectionLevel; // weight of the early reflections in the mix
+	float lateLevel;       // weight of the late reverb in the mix
+};
 
 // Takes hi for a value above hi or NaN, then lo for a value below lo.
 inline float limitTo (float x, float lo, float hi) noexcept

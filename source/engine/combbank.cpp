@@ -37,14 +37,14 @@ void sumRows (const float* const* rows, std::int32_t rowCount, float* sum,
 	}
 }
 
-// The value a comb stores: damped * feedback + x, or 0 when not strictly inside the store
-// limit (NaN included).
-void feedBack (const float* damped, const float* x, float* stored, std::int32_t count,
-               float feedback) noexcept
+// The values a comb stores over a span: damped * feedback + x, or 0 where that is not
+// strictly inside kCombStoreLimit (NaN included).
+void valuesToStore (const float* damped, const float* x, float* stored, std::int32_t count,
+                    float feedback) noexcept
 {
 	const __m128 gain = _mm_set1_ps (feedback);
-	const __m128 upper = _mm_set1_ps (CombLine::kStoreLimit);
-	const __m128 lower = _mm_set1_ps (-CombLine::kStoreLimit);
+	const __m128 upper = _mm_set1_ps (kCombStoreLimit);
+	const __m128 lower = _mm_set1_ps (-kCombStoreLimit);
 	std::int32_t k = 0;
 	for (; k + 4 <= count; k += 4)
 	{
@@ -56,7 +56,7 @@ void feedBack (const float* damped, const float* x, float* stored, std::int32_t 
 	for (; k < count; ++k)
 	{
 		const float value = damped[k] * feedback + x[k];
-		stored[k] = value > -CombLine::kStoreLimit && value < CombLine::kStoreLimit ? value : 0.0f;
+		stored[k] = value > -kCombStoreLimit && value < kCombStoreLimit ? value : 0.0f;
 	}
 }
 
@@ -86,7 +86,7 @@ void runCombBanks (CombBank& left, CombBank& right, std::int32_t combs, const fl
 	for (std::int32_t l = 0; l < lanes; ++l)
 	{
 		CombLine& line = *lines[l];
-		delayed[l] = line.samplesBehind (line.delaySamples, count, scratch[l], line.length ());
+		delayed[l] = line.samplesBehind (line.delaySamples, count, scratch[l]);
 		dampedRows[l] = damped[l];
 		states[l] = line.dampState;
 	}
@@ -98,9 +98,9 @@ void runCombBanks (CombBank& left, CombBank& right, std::int32_t combs, const fl
 	{
 		CombLine& line = *lines[l];
 		line.dampState = states[l];
-		float* stored = line.writeTarget (count, scratch[l], line.length ());
-		feedBack (damped[l], x, stored, count, feedback);
-		line.writeSpan (stored, count, line.length ());
+		float* stored = line.writeTarget (count, scratch[l]);
+		valuesToStore (damped[l], x, stored, count, feedback);
+		line.writeSpan (stored, count);
 	}
 }
 

@@ -13,8 +13,8 @@ void AllpassLine::process (float* samples, std::int32_t count, float coefficient
 {
 	alignas (16) float wrappedDelayed[kMaxSpan];
 	alignas (16) float wrappedWrites[kMaxSpan];
-	const float* delayed = samplesBehind (delaySamples, count, wrappedDelayed, length ());
-	float* writes = writeTarget (count, wrappedWrites, length ());
+	const float* delayed = samplesBehind (delaySamples, count, wrappedDelayed);
+	float* writes = writeTarget (count, wrappedWrites);
 	const __m128 g = _mm_set1_ps (coefficient);
 	std::int32_t k = 0;
 	for (; k + 4 <= count; k += 4)
@@ -31,7 +31,7 @@ void AllpassLine::process (float* samples, std::int32_t count, float coefficient
 		writes[k] = a + coefficient * t;
 		samples[k] = t;
 	}
-	writeSpan (writes, count, length ());
+	writeSpan (writes, count);
 }
 
 // The inputs go in first; the span is short enough that no tap reads past them into the
@@ -40,6 +40,7 @@ void AllpassLine::process (float* samples, std::int32_t count, float coefficient
 void EarlyReflectionLine::process (const float* input, float* left, float* right,
                                    std::int32_t count) noexcept
 {
+	static_assert (kMaxReflectionTaps <= kMaxLanes, "every tap has a lane");
 	writeSpan (input, count, ringSize);
 	alignas (16) float taps[kMaxReflectionTaps][kMaxSpan];
 	const float* read[kMaxReflectionTaps];

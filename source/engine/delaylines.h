@@ -11,12 +11,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Zelvo {
 
 // Ring storage shared by the lines: the samples and the index of the next write. Not
-// copyable: a line owns its memory, which is sized once, outside the audio thread.
+// copyable: a line owns its memory, which is sized once, outside the audio thread. A ring
+// wraps at its length unless a caller gives another size (wrapAt).
 //
 // Clearing is lazy. A cleared ring rewinds to 0 and counts as unwritten; until its write
 // position first wraps, a read behind position 0 lands on samples from before the clear, so
@@ -36,18 +38,11 @@ struct RingStorage
 	std::int32_t length () const noexcept { return static_cast<std::int32_t> (ringBuffer.size ()); }
 
 	// Makes the ring `samples` long (samples already present stay, new ones are 0) and clears
-	// it. Allocates; may throw std::bad_alloc.
+	// the ring. Allocates; may throw std::bad_alloc.
 	void setLength (std::int32_t samples)
 	{
 		ringBuffer.resize (static_cast<std::size_t> (samples));
 		clear ();
-	}
-
-	// Silences the ring for every read to come and rewinds it.
-	void clear () noexcept
-	{
-		writePos = 0;
-		wrappedSinceClear = false;
 	}
 
 	// Frees the ring's memory.
@@ -59,8 +54,10 @@ struct RingStorage
 
 	// Before `steps` reads, each `behind` samples behind the write position of its step, with
 	// one write per step: zeroes the samples among them not written since the clear.
-	void zeroUnwrittenReads (std::int32_t behind, std::int32_t steps, std::int32_t wrap) noexcept
+	void zeroUnwrittenReads (std::int32_t behind, std::int32_t steps,
+	                         std::optional<std::int32_t> wrapAt = {}) noexcept
 	{
+		const std::int32_t wrap = wrapAt.value_or (length ());
 		if (wrappedSinceClear || writePos >= behind)
 			return;
 		const std::int32_t first = wrap - behind + writePos;
@@ -70,8 +67,9 @@ struct RingStorage
 	// The `count` samples starting `behind` samples behind the write position: in the ring
 	// itself when they lie in one piece, else gathered into scratch.
 	const float* samplesBehind (std::int32_t behind, std::int32_t count, float* scratch,
-	                            std::int32_t wrap) const noexcept
+	                            std::optional<std::int32_t> wrapAt = {}) const noexcept
 	{
+		const std::int32_t wrap = wrapAt.value_or (length ());
 		std::int32_t index = writePos - behind;
 		if (index < 0)
 			index += wrap;
@@ -85,15 +83,19 @@ struct RingStorage
 
 	// Where the next `count` samples go: the ring itself when they fit before its end, else
 	// scratch, from which writeSpan copies them.
-	float* writeTarget (std::int32_t count, float* scratch, std::int32_t wrap) noexcept
+	float* writeTarget (std::int32_t count, float* scratch,
+	                    std::optional<std::int32_t> wrapAt = {}) noexcept
 	{
+		const std::int32_t wrap = wrapAt.value_or (length ());
 		return writePos + count <= wrap ? ringBuffer.data () + writePos : scratch;
 	}
 
 	// Writes `count` samples at the write position (nothing to copy when source is
 	// writeTarget's place in the ring) and advances it past them.
-	void writeSpan (const float* source, std::int32_t count, std::int32_t wrap) noexcept
+	void writeSpan (const float* source, std::int32_t count,
+	                std::optional<std::int32_t> wrapAt = {}) noexcept
 	{
+		const std::int32_t wrap = wrapAt.value_or (length ());
 		float* const target = ringBuffer.data () + writePos;
 		if (source != target)
 		{
@@ -107,6 +109,16 @@ struct RingStorage
 			writePos -= wrap;
 			wrappedSinceClear = true;
 		}
+	}
+
+protected:
+	// Silences the ring for every read to come and rewinds it. Each line clears through a clear
+	// of its own, which also clears the states it keeps beside its ring; this one cannot be
+	// reached through a RingStorage, which would leave those states as they were.
+	void clear () noexcept
+	{
+		writePos = 0;
+		wrappedSinceClear = false;
 	}
 
 private:
@@ -127,6 +139,8 @@ struct DelayLine : RingStorage
 {
 	std::int32_t delaySamples = 1;
 
+	using RingStorage::clear; // the ring is its only state
+
 	// Room for delays up to maxDelay: the ring is maxDelay + 1 samples long.
 	void resize (std::int32_t maxDelay) { setLength (maxDelay + 1); }
 
@@ -136,15 +150,15 @@ struct DelayLine : RingStorage
 
 	void zeroUnwrittenReads (std::int32_t steps) noexcept
 	{
-		RingStorage::zeroUnwrittenReads (delaySamples - 1, steps, length ());
+		RingStorage::zeroUnwrittenReads (delaySamples - 1, steps);
 	}
 
 	// Writes `count` inputs, then gives the `count` outputs they delay, in the ring or in
 	// scratch.
 	const float* process (const float* input, std::int32_t count, float* scratch) noexcept
 	{
-		writeSpan (input, count, length ());
-		return samplesBehind (delaySamples - 1 + count, count, scratch, length ());
+		writeSpan (input, count);
+		return samplesBehind (delaySamples - 1 + count, count, scratch);
 	}
 };
 
@@ -153,12 +167,14 @@ struct AllpassLine : RingStorage
 {
 	std::int32_t delaySamples = 1;
 
+	using RingStorage::clear; // the ring is its only state
+
 	// The longest span that process can run at once: it reads no sample written in the span.
 	std::int32_t longestSpan () const noexcept { return delaySamples; }
 
 	void zeroUnwrittenReads (std::int32_t steps) noexcept
 	{
-		RingStorage::zeroUnwrittenReads (delaySamples, steps, length ());
+		RingStorage::zeroUnwrittenReads (delaySamples, steps);
 	}
 
 	// In place over `count` samples: t = delayed - coefficient * a is the output, and
@@ -171,10 +187,6 @@ struct AllpassLine : RingStorage
 // (see combbank.h); a comb reads before it writes, a delay of delaySamples.
 struct CombLine : RingStorage
 {
-	// A value to be stored that is not strictly inside this bound (or NaN) is stored as 0, so
-	// the feedback loop can neither blow up nor hold a non-finite value.
-	static constexpr float kStoreLimit = 4.0f;
-
 	std::int32_t delaySamples = 1;
 	float dampState = 0.0f;
 
@@ -189,7 +201,7 @@ struct CombLine : RingStorage
 
 	void zeroUnwrittenReads (std::int32_t steps) noexcept
 	{
-		RingStorage::zeroUnwrittenReads (delaySamples, steps, length ());
+		RingStorage::zeroUnwrittenReads (delaySamples, steps);
 	}
 };
 

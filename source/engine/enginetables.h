@@ -1,6 +1,6 @@
 // The reverb engine's constant data: the five mode rows, the early-reflection patterns, the
-// comb primes, the diffuser delays and the engine's dimensions. Read-only, shared by every
-// engine instance and every thread.
+// comb primes, the diffuser delays, the engine's dimensions and its limits. Read-only, shared
+// by every engine instance and every thread.
 #pragma once
 
 #include <array>
@@ -40,13 +40,47 @@ inline constexpr std::int32_t kMaxReflectionTaps = 8;      // taps per early-ref
 inline constexpr std::int32_t kMaxEngineBlock = 8192;      // host samples handled per process call
 inline constexpr std::int32_t kDiffuserStages = 4; // all-pass diffusers in series per channel
 
+// The internal stages run a span of up to kMaxSpan internal samples at a time, and every span
+// buffer holds that many. No line may run a span in which it reads what it writes (see the
+// lines' longestSpan); over the mode table the shortest such span is a diffuser's 80 samples,
+// and 64 is the largest multiple of 16 (the widest step of the vector loops, so no sample is
+// left to their scalar tails) below it: every mode runs whole spans. The span buffers, on the
+// stack, then take about 14 KB at the deepest (two rows for each comb of both banks), which a
+// first-level data cache holds.
+inline constexpr std::int32_t kMaxSpan = 64;
+
 // Ring lengths and delay limits, internal samples.
 inline constexpr std::int32_t kDiffuserRingLength = 1201;  // diffuser delays up to 50 ms
 inline constexpr std::int32_t kPreDelayCapacity = 3600;    // pre-delay rings of 3601, up to 150 ms
 inline constexpr std::int32_t kReflectionRingSize = 12001; // reflection taps up to 500 ms
 inline constexpr std::int32_t kMaxPreDelaySamples = 2880;  // 120 ms
+inline constexpr std::int32_t kMinCombDelay = 10;          // shortest comb delay
 inline constexpr std::int32_t kCombHeadroomSamples = 2400; // 0.1 s on top of the comb capacity
 inline constexpr std::int32_t kInternalBlockMargin = 64;   // so the down-conversion never fills
+
+// ---- Limits ----------------------------------------------------------------------------------
+
+// The engine takes any host rate, settings and input, and holds what it makes of them to
+// these bounds (a NaN setting takes the upper one).
+
+// Host rates outside these run at the nearer one, NaN at the lower.
+inline constexpr double kMinHostRate = 22050.0;  // Hz
+inline constexpr double kMaxHostRate = 192000.0; // Hz
+// Host samples beyond this magnitude (about +180 dBFS) are no audio; like NaN and infinity
+// they enter as silence, which keeps every sum inside the engine far from overflow.
+inline constexpr float kMaxInputMagnitude = 1.0e9f;
+
+inline constexpr float kMaxFeedback = 0.98f;     // comb feedback: below 1, so every comb decays
+inline constexpr float kMaxDiffusion = 0.85f;    // all-pass coefficient
+inline constexpr float kMaxDampingHz = 10000.0f; // damping corner
+inline constexpr float kMinDamping = 0.02f;      // coefficient of the damping low-pass
+inline constexpr float kMaxDamping = 0.98f;
+
+// A value to be stored in a comb that is not strictly inside this bound (or NaN) is stored as
+// 0, so the feedback loop can neither blow up nor hold a non-finite value.
+inline constexpr float kCombStoreLimit = 4.0f;
+inline constexpr float kLateLimit = 4.0f;   // magnitude of the late reverb entering its filters
+inline constexpr float kOutputLimit = 2.0f; // the quantiser's range, after the output gain
 
 // ---- Early reflections -----------------------------------------------------------------------
 

@@ -12,14 +12,12 @@
 
 namespace Zelvo {
 
-// The engine runs its internal stages a span of up to kMaxSpan internal samples at a time.
-inline constexpr std::int32_t kMaxSpan = 64;
 // Lanes of the widest bank: the left and the right combs.
 inline constexpr std::int32_t kMaxLanes = 2 * kMaxCombs;
 
 // Lane l reads count samples (at most kMaxSpan) from inputs[l] and writes the low-pass to
 // outputs[l], which may be the same memory; coefficients[l] is its c, states[l] its state,
-// updated. At most kMaxLanes lanes.
+// updated. At most kMaxLanes lanes: a call with more, or with none, runs nothing.
 void runOnePoleLanes (const float* const* inputs, float* const* outputs, std::int32_t lanes,
                       std::int32_t count, const float* coefficients, float* states) noexcept;
 

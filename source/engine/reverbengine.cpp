@@ -2,7 +2,6 @@
 
 #include "engine/blocksetup.h"
 #include "engine/denormalflushguard.h"
-#include "engine/onepolelanes.h"
 
 #include <emmintrin.h>
 
@@ -17,23 +16,15 @@ namespace Zelvo {
 namespace {
 
 // ---- Host side ----
-constexpr double kMinHostRate = 22050.0;        // Hz
-constexpr double kMaxHostRate = 192000.0;       // Hz
 constexpr double kHostFilterCornerHz = 10000.0; // input and output low-passes
-// Host samples beyond this magnitude (about +180 dBFS) are no audio; like NaN and infinity
-// they enter as silence, which keeps every sum inside the engine far from overflow.
-constexpr float kMaxInputMagnitude = 1.0e9f;
 
 // ---- Internal rate ----
 constexpr double kInternalRate = kInternalSampleRate; // Hz, for the resampling ratios
 constexpr double kLateFilterCornerHz = 6000.0;
 constexpr double kMixFilterCornerHz = 80.0; // high-pass
 
-constexpr float kLateLimit = 4.0f; // magnitude of the late reverb entering the late filters
-
-// Output stage: gain, clipping, and steps of 1/8192 with triangular dither.
+// Output stage: gain, clipping to kOutputLimit, and steps of 1/8192 with triangular dither.
 constexpr float kOutputGain = 5.0f;
-constexpr float kOutputLimit = 2.0f;
 constexpr float kQuantiserSteps = 8192.0f; // per unit
 
 // A delay that fits a line of `length` samples: at most length - 1, at least 1.
@@ -469,13 +460,15 @@ void ReverbEngine::process (const float* inL, float* outL, const float* inR, flo
 	updateDiffuserDelays ();
 	setEarlyReflections (reflectionSet);
 	setPreDelays (preDelayMs);
-	const BlockSetUp setUp {combs,
-	                        dampingCoefficient (dampingHz),
-	                        limitTo (feedback, 0.0f, kMaxFeedback),
-	                        diffuserInputScale (combs),
-	                        limitTo (diffusion, 0.0f, kMaxDiffusion),
-	                        reflectionLevel,
-	                        lateLevel};
+	const BlockSetUp setUp {
+	    .combs = combs,
+	    .damping = dampingCoefficient (dampingHz),
+	    .feedback = limitTo (feedback, 0.0f, kMaxFeedback),
+	    .diffuserScale = diffuserInputScale (combs),
+	    .diffusion = limitTo (diffusion, 0.0f, kMaxDiffusion),
+	    .reflectionLevel = reflectionLevel,
+	    .lateLevel = lateLevel,
+	};
 
 	// Host rate: input low-pass, then down to the internal rate.
 	OnePoleFilter inputLowPassL = inputFilterL; // local copies: the states stay in registers

@@ -18,6 +18,8 @@
 
 namespace Zelvo {
 
+struct BlockSetUp;
+
 class ReverbEngine
 {
 public:
@@ -128,18 +130,6 @@ private:
 	void updateDiffuserDelays () noexcept;
 	void setEarlyReflections (std::int32_t reflectionSet) noexcept;
 	void setPreDelays (float preDelayMs) noexcept;
-
-	// What process derives from the settings for one block, beyond the lines' delays.
-	struct BlockSetUp
-	{
-		std::int32_t combs;
-		float damping;
-		float feedback;
-		float diffuserScale;
-		float diffusion;
-		float reflectionLevel;
-		float lateLevel;
-	};
 
 	// Calls visit on every line that a block with `combs` combs steps: the pre-delays, the
 	// reflections, the combs in use and, when there are any, the diffusers.

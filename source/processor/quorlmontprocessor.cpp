@@ -85,6 +85,12 @@ QuorlmontProcessorProcessor::QuorlmontProcessorProcessor ()
 	setControllerClass (kQuorlmontControllerUID);
 }
 
+QuorlmontProcessorProcessor::QuorlmontProcessorProcessor (std::uint32_t ditherSeed)
+: engine (ditherSeed)
+{
+	setControllerClass (kQuorlmontControllerUID);
+}
+
 QuorlmontProcessorProcessor::~QuorlmontProcessorProcessor () = default;
 
 FUnknown* QuorlmontProcessorProcessor::createInstance (void* /*context*/)

@@ -56,17 +56,22 @@ public:
 	Steinberg::uint32 PLUGIN_API getTailSamples () SMTG_OVERRIDE;
 
 protected:
+	/** Seeds the engine's dither with a known value, for reproducible output. */
+	explicit QuorlmontProcessorProcessor (std::uint32_t ditherSeed);
+
 	/** Holds a peak: takes |sample| when it is above the peak, otherwise lets the peak fall by
 	    kPeakDecay. A NaN sample lets it fall. */
 	static void updatePeak (float sample, std::atomic<float>& peak);
-	/** Sends the four meter values to the connected peer in a "MeterData" message. */
-	void sendMeterData ();
 	/** Averages the engine's two outputs into a mono output bus; other buses stay as they are. */
 	static void downmixToMono (Steinberg::Vst::AudioBusBuffers& bus, Steinberg::int32 numSamples,
 	                           float* leftOutput, const float* rightOutput);
 
 	ScratchBuffers scratchBuffers;
+
+private:
 	ReverbEngine engine;
+
+protected:
 	// The mode, the meter counter and the meter interval are shared between the host's main
 	// thread and its audio thread; relaxed atomics keep each a whole value without ordering costs.
 	std::atomic<int32_t> reverbMode {0};
@@ -76,11 +81,14 @@ protected:
 	std::atomic<float> outputPeakR {0.0f};
 	std::atomic<int32_t> meterCounter {0};
 	std::atomic<int32_t> meterInterval {735};
+
+private:
 	/** True once setupProcessing has prepared the engine and sized the scratch buffers; false
 	    after a set-up that ran out of memory, in which case process outputs silence. */
 	std::atomic<bool> processingReady {false};
 
-private:
+	/** Sends the four meter values to the connected peer in a "MeterData" message. */
+	void sendMeterData ();
 	void takeModeChange (Steinberg::Vst::IParameterChanges* changes);
 	void runEngine (const float* inputL, float* outputL, const float* inputR, float* outputR,
 	                Steinberg::int32 numSamples);

@@ -18,6 +18,7 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using Zelvo::Testing::ProbeAndSilentTwin;
 using Zelvo::Testing::ProbedInstance;
 using Zelvo::Testing::ProcessorProbe;
 
@@ -30,26 +31,43 @@ class ProcessBlockTest : public ::testing::Test
 protected:
 	void SetUp () override
 	{
-		ASSERT_TRUE (probed.instance);
+		ASSERT_TRUE (probes.probed.instance);
+		ASSERT_TRUE (probes.twin.instance);
 		peer = owned (new Zelvo::Host::StandInPeer);
 		ASSERT_TRUE (instance ().connect (*peer));
 	}
 
-	ProcessorProbe& probe () { return *probed.probe; }
-	Zelvo::Host::PluginInstance& instance () { return *probed.instance; }
+	ProcessorProbe& probe () { return *probes.probed.probe; }
+	Zelvo::Host::PluginInstance& instance () { return *probes.probed.instance; }
 
-	/** Sets the processor up and activates it; the host's buffers hold bufferSamples. */
+	/** Sets the processor and its silent twin up and activates them; the host's buffers hold
+	    bufferSamples. */
 	void start (double sampleRate, int32 maxBlock, SpeakerArrangement input = SpeakerArr::kStereo,
 	            SpeakerArrangement output = SpeakerArr::kStereo, int32 bufferSamples = 0)
 	{
-		ASSERT_EQ (instance ().setBusArrangements (input, output), kResultOk);
-		ASSERT_EQ (instance ().setupProcessing (sampleRate, maxBlock), kResultOk);
-		if (bufferSamples > maxBlock)
-		{
-			ASSERT_TRUE (instance ().processData ().prepare (instance ().component (),
-			                                                 bufferSamples, kSample32));
-		}
-		ASSERT_EQ (instance ().setActive (true), kResultOk);
+		probes.onBoth ([&] (auto& each) {
+			ASSERT_EQ (each.setBusArrangements (input, output), kResultOk);
+			ASSERT_EQ (each.setupProcessing (sampleRate, maxBlock), kResultOk);
+			if (bufferSamples > maxBlock)
+			{
+				ASSERT_TRUE (
+				    each.processData ().prepare (each.component (), bufferSamples, kSample32));
+			}
+			ASSERT_EQ (each.setActive (true), kResultOk);
+		});
+	}
+
+	/** A block of numSamples through the processor and through its silent twin. */
+	void processBoth (int32 numSamples)
+	{
+		probes.onBoth (
+		    [numSamples] (auto& each) { ASSERT_EQ (each.process (numSamples), kResultOk); });
+	}
+
+	/** Points for the next block of the processor and of its silent twin. */
+	void setParameterOfBoth (ParamID id, ParamValue value)
+	{
+		probes.onBoth ([id, value] (auto& each) { each.setParameter (id, value); });
 	}
 
 	float* input (int32 channel)
@@ -78,10 +96,10 @@ protected:
 			std::fill_n (output (channel), length, value);
 	}
 
-	std::size_t messageCount () const { return probed.instance->messages ()->totalCount (); }
+	std::size_t messageCount () const { return probes.probed.instance->messages ()->totalCount (); }
 
 	Zelvo::Host::PluginHostApplication host;
-	ProbedInstance probed {host};
+	ProbeAndSilentTwin probes {host};
 	IPtr<Zelvo::Host::StandInPeer> peer;
 };
 
@@ -121,20 +139,20 @@ TEST_F (ProcessBlockTest, ModeChangeInABlockWithoutSamplesResetsTheEngineAndWrit
 {
 	start (44100.0, 512);
 	fillInput (0.5f);
-	ASSERT_EQ (instance ().process (512), kResultOk);
-	ASSERT_TRUE (probe ().engineHoldsSignal ());
+	processBoth (512);
+	ASSERT_FALSE (probes.playAlike ()) << "the signal plays on";
 	fillOutput (kSentinel);
 	outputBus ().silenceFlags = 77;
 	const int32_t counter = probe ().counter ();
 
-	instance ().setParameter (Zelvo::kParamReverbMode, 1.0);
-	EXPECT_EQ (instance ().process (0), kResultOk);
+	setParameterOfBoth (Zelvo::kParamReverbMode, 1.0);
+	processBoth (0);
 	EXPECT_EQ (probe ().mode (), Zelvo::kCosmos);
-	EXPECT_FALSE (probe ().engineHoldsSignal ()) << "a mode change resets the engine";
 	EXPECT_EQ (output (0)[0], kSentinel);
 	EXPECT_EQ (output (1)[511], kSentinel);
 	EXPECT_EQ (outputBus ().silenceFlags, 77u);
 	EXPECT_EQ (probe ().counter (), counter);
+	EXPECT_TRUE (probes.playAlike ()) << "a mode change resets the engine";
 }
 
 TEST_F (ProcessBlockTest, OnlyTheLastPointOfTheModeQueueCounts)
@@ -150,11 +168,11 @@ TEST_F (ProcessBlockTest, TheCurrentModeAgainDoesNotResetTheEngine)
 {
 	start (44100.0, 512);
 	fillInput (0.5f);
-	ASSERT_EQ (instance ().process (512), kResultOk);
-	instance ().setParameter (Zelvo::kParamReverbMode, 0.05);
-	ASSERT_EQ (instance ().process (0), kResultOk);
+	processBoth (512);
+	setParameterOfBoth (Zelvo::kParamReverbMode, 0.05);
+	processBoth (0);
 	EXPECT_EQ (probe ().mode (), Zelvo::kRoom);
-	EXPECT_TRUE (probe ().engineHoldsSignal ());
+	EXPECT_FALSE (probes.playAlike ()) << "the signal plays on";
 }
 
 TEST_F (ProcessBlockTest, QueuesOfTheMeterParametersAreIgnored)

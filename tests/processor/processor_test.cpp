@@ -16,7 +16,7 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using Zelvo::Testing::ProbedInstance;
+using Zelvo::Testing::ProbeAndSilentTwin;
 using Zelvo::Testing::ProcessorProbe;
 
 namespace {
@@ -26,10 +26,14 @@ using Bytes = std::vector<std::uint8_t>;
 class ProcessorComponentTest : public ::testing::Test
 {
 protected:
-	void SetUp () override { ASSERT_TRUE (probed.instance); }
+	void SetUp () override
+	{
+		ASSERT_TRUE (probes.probed.instance);
+		ASSERT_TRUE (probes.twin.instance);
+	}
 
-	ProcessorProbe& probe () { return *probed.probe; }
-	Zelvo::Host::PluginInstance& instance () { return *probed.instance; }
+	ProcessorProbe& probe () { return *probes.probed.probe; }
+	Zelvo::Host::PluginInstance& instance () { return *probes.probed.instance; }
 
 	Bytes state ()
 	{
@@ -38,22 +42,23 @@ protected:
 		return bytes;
 	}
 
-	/** Runs one stereo block of a 0.5 square wave so that the engine holds signal. */
+	/** Runs one stereo block of a 0.5 square wave so that the engine holds signal, and a block
+	    of silence through the silent twin. */
 	void feedSignal ()
 	{
-		ASSERT_EQ (instance ().setupProcessing (44100.0, 512), kResultOk);
+		probes.onBoth (
+		    [] (auto& each) { ASSERT_EQ (each.setupProcessing (44100.0, 512), kResultOk); });
 		for (int32 channel = 0; channel < 2; ++channel)
 		{
 			float* samples = instance ().processData ().getChannel (kInput, 0, channel);
 			for (int32 i = 0; i < 512; ++i)
 				samples[i] = (i / 16) % 2 ? 0.5f : -0.5f;
 		}
-		ASSERT_EQ (instance ().process (512), kResultOk);
-		ASSERT_TRUE (probe ().engineHoldsSignal ());
+		probes.onBoth ([] (auto& each) { ASSERT_EQ (each.process (512), kResultOk); });
 	}
 
 	Zelvo::Host::PluginHostApplication host;
-	ProbedInstance probed {host};
+	ProbeAndSilentTwin probes {host};
 };
 
 TEST (ProcessorCreation, CreateInstanceGivesTheProcessorWithOneReference)
@@ -209,8 +214,9 @@ TEST_F (ProcessorComponentTest, Only32BitSamplesAreProcessed)
 
 	ProcessSetup setup {kRealtime, kSample64, 256, 48000.0};
 	EXPECT_EQ (instance ().processor ().setupProcessing (setup), kResultFalse);
-	EXPECT_TRUE (probe ().reverbEngine ().isPrepared ())
-	    << "a refused 64-bit set-up still prepares the engine";
+	EXPECT_EQ (instance ().processor ().getTailSamples (),
+	           static_cast<uint32> (ProcessorProbe::kTailSeconds * 48000.0))
+	    << "a refused 64-bit set-up still prepares the engine for the new rate";
 	EXPECT_EQ (probe ().interval (), 800);
 	EXPECT_EQ (probe ().rightInputLength (), 256u);
 }
@@ -230,17 +236,17 @@ TEST_F (ProcessorComponentTest, ActivationClearsPeaksAndCounterDeactivationKeeps
 	ASSERT_GT (probe ().inputPeakLeft (), 0.0f);
 	ASSERT_GT (probe ().counter (), 0);
 
-	EXPECT_EQ (instance ().setActive (false), kResultOk);
+	probes.onBoth ([] (auto& each) { EXPECT_EQ (each.setActive (false), kResultOk); });
 	EXPECT_GT (probe ().inputPeakLeft (), 0.0f);
 	EXPECT_GT (probe ().counter (), 0);
 
-	EXPECT_EQ (instance ().setActive (true), kResultOk);
+	probes.onBoth ([] (auto& each) { EXPECT_EQ (each.setActive (true), kResultOk); });
 	EXPECT_EQ (probe ().inputPeakLeft (), 0.0f);
 	EXPECT_EQ (probe ().inputPeakRight (), 0.0f);
 	EXPECT_EQ (probe ().outputPeakLeft (), 0.0f);
 	EXPECT_EQ (probe ().outputPeakRight (), 0.0f);
 	EXPECT_EQ (probe ().counter (), 0);
-	EXPECT_TRUE (probe ().engineHoldsSignal ()) << "activation does not reset the engine";
+	EXPECT_FALSE (probes.playAlike ()) << "activation does not reset the engine";
 }
 
 TEST_F (ProcessorComponentTest, NewProcessorSavesRoom)
@@ -271,12 +277,14 @@ TEST_F (ProcessorComponentTest, RestoresTheModeWithoutResettingTheEngine)
 	feedSignal ();
 	for (const Case& c : cases)
 	{
-		ASSERT_EQ (instance ().setState ({3, 0, 0, 0}), kResultOk);
-		EXPECT_EQ (instance ().setState (c.stream), kResultOk) << c.name;
+		probes.onBoth ([&c] (auto& each) {
+			ASSERT_EQ (each.setState ({3, 0, 0, 0}), kResultOk);
+			EXPECT_EQ (each.setState (c.stream), kResultOk) << c.name;
+		});
 		EXPECT_EQ (probe ().mode (), c.mode) << c.name;
 		const auto m = static_cast<std::uint8_t> (c.mode);
 		EXPECT_EQ (state (), (Bytes {m, 0, 0, 0})) << c.name;
-		EXPECT_TRUE (probe ().engineHoldsSignal ()) << c.name << ": setState must not reset";
+		EXPECT_FALSE (probes.playAlike ()) << c.name << ": setState must not reset";
 	}
 }
 

@@ -4,16 +4,22 @@
 
 #include "host/plugininstance.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Zelvo::Testing {
 
-/** The processor with its fields in view. */
+/** The processor with its fields in view. Every probe seeds its engine's dither alike, so two
+    probes given the same blocks play alike, bit for bit. */
 class ProcessorProbe : public QuorlmontProcessorProcessor
 {
 public:
+	ProcessorProbe () : QuorlmontProcessorProcessor (0x5EEDu) {}
+
 	using QuorlmontProcessorProcessor::downmixToMono;
 	using QuorlmontProcessorProcessor::updatePeak;
 
@@ -27,7 +33,6 @@ public:
 	std::size_t rightInputLength () const { return scratchBuffers.rightInput.size (); }
 	std::size_t rightOutputLength () const { return scratchBuffers.rightOutput.size (); }
 	const std::vector<float>& rightOutput () const { return scratchBuffers.rightOutput; }
-	const ReverbEngine& reverbEngine () const { return engine; }
 
 	void setPeaks (float value)
 	{
@@ -35,24 +40,6 @@ public:
 		inputPeakR.store (value);
 		outputPeakL.store (value);
 		outputPeakR.store (value);
-	}
-
-	/** True while a sample that the pre-delay lines took in since the engine's last reset is
-	 *  not zero: the engine holds signal. (A reset clears the rings lazily: the samples from
-	 *  before it stay in memory but are never read again.) */
-	bool engineHoldsSignal () const
-	{
-		const auto nonZero = [] (float sample) { return sample != 0.0f; };
-		const ReverbEngine::View view = engine.view ();
-		for (const DelayLine* line : {&view.preDelayL, &view.preDelayR})
-		{
-			const auto begin = line->ringBuffer.begin ();
-			const auto end =
-			    line->wrappedSinceClear ? line->ringBuffer.end () : begin + line->writePos;
-			if (std::any_of (begin, end, nonZero))
-				return true;
-		}
-		return false;
 	}
 };
 
@@ -68,6 +55,48 @@ struct ProbedInstance
 
 	Steinberg::IPtr<ProcessorProbe> probe = Steinberg::owned (new ProcessorProbe);
 	std::unique_ptr<Host::PluginInstance> instance;
+};
+
+/** What an instance plays from silence: its inputs are zeroed, then `blocks` blocks of the
+    length its buffers hold are processed; both output channels of every block, in turn. */
+inline std::vector<float> playSilence (Host::PluginInstance& instance, int blocks = 8)
+{
+	Steinberg::Vst::HostProcessData& data = instance.processData ();
+	const Steinberg::int32 length = data.getBufferSamples ();
+	for (Steinberg::int32 channel = 0;
+	     float* input = data.getChannel (Steinberg::Vst::kInput, 0, channel); ++channel)
+		std::fill_n (input, length, 0.0f);
+	std::vector<float> played;
+	for (int block = 0; block < blocks; ++block)
+	{
+		EXPECT_EQ (instance.process (length), Steinberg::kResultOk);
+		for (Steinberg::int32 channel = 0;
+		     const float* output = data.getChannel (Steinberg::Vst::kOutput, 0, channel); ++channel)
+			played.insert (played.end (), output, output + length);
+	}
+	return played;
+}
+
+/** A probed instance and its silent twin, a second probe given the same calls (onBoth) but
+    silence wherever the first is given input. While the first holds signal from its input,
+    the two play differently; once a reset has cleared it they play the same samples, as
+    their dither is seeded alike and has run as far. So a reset shows in the output alone. */
+struct ProbeAndSilentTwin
+{
+	explicit ProbeAndSilentTwin (Host::PluginHostApplication& host) : probed (host), twin (host) {}
+
+	template <typename Call>
+	void onBoth (Call call)
+	{
+		call (*probed.instance);
+		call (*twin.instance);
+	}
+
+	/** Whether blocks of silence give the same output from both. */
+	bool playAlike () { return playSilence (*probed.instance) == playSilence (*twin.instance); }
+
+	ProbedInstance probed;
+	ProbedInstance twin;
 };
 
 } // namespace Zelvo::Testing

@@ -23,18 +23,12 @@ namespace {
 constexpr int32 kBlock = 512;
 constexpr double kNoiseSeconds = 2.0;
 constexpr double kWindowSeconds = 0.1;
-/** Long enough for the slowest mode to reach the floor, with room to spare. */
-constexpr double kListenSeconds = 45.0;
+/** Long enough for the slowest mode to reach the floor, with room to spare, also at 16000 Hz. */
+constexpr double kListenSeconds = 60.0;
 /** A decay has ended once the output stays at the floor this long. */
 constexpr double kSettledSeconds = 3.0;
 /** The output counts as decayed once its RMS stays within this of the dither floor. */
 constexpr double kFloorMarginDb = 3.0;
-
-struct TailCase
-{
-	double sampleRate;
-	int32_t mode;
-};
 
 /** Plays full-scale white noise and then silence through a processor in one mode; measures the
     RMS of the output in consecutive windows of both channels. */
@@ -152,7 +146,10 @@ TEST_P (ProcessorTailTest, CoversTheDecayOfEveryModeToTheDitherFloor)
 	    << "the tail should not be far longer than the longest decay, " << longestDecay << " s";
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, ProcessorTailTest, ::testing::Values (44100.0, 48000.0, 96000.0),
+// Below 22050 Hz the engine runs at 22050 Hz, so every decay lasts longer in host time (at
+// 16000 Hz Cathedral and Cosmos take 38 and 40 s) and the tail counts at the engine's rate.
+INSTANTIATE_TEST_SUITE_P (Rates, ProcessorTailTest,
+                          ::testing::Values (16000.0, 44100.0, 48000.0, 96000.0),
                           [] (const auto& rate) {
 	                          return "Hz" + std::to_string (static_cast<int> (rate.param));
                           });
