@@ -177,11 +177,9 @@ tresult PluginInstance::setActive (bool state)
 	return result;
 }
 
-void PluginInstance::setParameter (ParamID id, ParamValue value, int32 sampleOffset)
+bool PluginInstance::setParameter (ParamID id, ParamValue value, int32 sampleOffset)
 {
-	int32 index = 0;
-	if (IParamValueQueue* queue = changes.addParameterData (id, index))
-		queue->addPoint (sampleOffset, value, index);
+	return waitingPoints.add (id, value, sampleOffset);
 }
 
 tresult PluginInstance::process (int32 numSamples)
@@ -190,6 +188,7 @@ tresult PluginInstance::process (int32 numSamples)
 		return kInvalidArgument;
 	data.numSamples = numSamples;
 	data.processMode = kRealtime;
+	waitingPoints.takeInto (changes);
 	data.inputParameterChanges = &changes;
 	const tresult result = processorInterface->process (data);
 	changes.clearQueue ();

@@ -3,6 +3,7 @@
 #include "host/componenthandler.h"
 #include "host/hostapplication.h"
 #include "host/hostconnection.h"
+#include "host/parameterpointqueue.h"
 #include "host/pluginmodule.h"
 
 #include "public.sdk/source/vst/hosting/parameterchanges.h"
@@ -26,7 +27,9 @@ namespace Zelvo::Host {
     processor through a host connection and given the processor's state; each performEdit it
     reports reaches the processor with the next block. Destroying the instance deactivates,
     disconnects, terminates and releases both. Every call runs on the calling thread, which
-    plays the host's main, UI and audio threads at once. */
+    plays the host's main, UI and audio threads at once; only process may run on a thread of its
+    own (the audio thread) while the others go on, setParameter and the controller's edits
+    among them. */
 class PluginInstance
 {
 public:
@@ -67,8 +70,9 @@ public:
 	Steinberg::tresult setupProcessing (double sampleRate, Steinberg::int32 maxBlockSize);
 	Steinberg::tresult setActive (bool state);
 
-	/** Adds a point for the next block, as the host does with an edit or automation. */
-	void setParameter (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value,
+	/** Adds a point for the next block, as the host does with an edit or automation; false,
+	    with the point dropped, when ParameterPointQueue::kCapacity points wait already. */
+	bool setParameter (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value,
 	                   Steinberg::int32 sampleOffset = 0);
 	/** Processes one block of numSamples from the buffers of processData(), with the parameter
 	    points added since the last block. kInvalidArgument when the buffers are shorter. */
@@ -97,6 +101,8 @@ private:
 	Steinberg::IPtr<ComponentHandler> handler = Steinberg::owned (new ComponentHandler);
 	std::unique_ptr<HostConnection> connection;
 	Steinberg::Vst::HostProcessData data;
+	ParameterPointQueue waitingPoints;
+	/** The points of the block being processed; the audio thread's alone. */
 	Steinberg::Vst::ParameterChanges changes {8};
 	bool active = false;
 };

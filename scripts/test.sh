@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the C++ layout (scripts/format.sh), builds everything and runs
 # the test suites; then builds the Linux code once more with AddressSanitizer (leak detection on)
-# and UndefinedBehaviorSanitizer and runs the same suites there.
+# and UndefinedBehaviorSanitizer and runs the same suites there, and once more with
+# ThreadSanitizer for the suites in which threads meet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,3 +21,14 @@ ASAN_OPTIONS=detect_leaks=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/x11/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+
+# ThreadSanitizer, for the suites in which an audio thread meets the UI thread (the controller and
+# its editor, the host's hand-off of parameter changes, the editor in a host window while audio
+# plays) and for the SDK's reference counts: only their programs are built, and only their
+# tests run (a race fails the test in which it happens).
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLMONT_SANITIZE=thread \
+    -DQUORLMONT_BUILD_WINDOWS=OFF -DQUORLMONT_BUILD_BENCHMARKS=OFF
+cmake --build build-tsan --parallel "$(nproc)" \
+    --target sdk_tests controller_tests processor_tests x11_editorwindow_tests
+ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" \
+    -R '^(ReferenceCount|ControllerTest|NotifyTest|ControllerLifetime|EditorTest|DelegateEditorTest|ProcessBlockTest|X11Display|EditorWindowTest)\.'

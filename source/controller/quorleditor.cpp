@@ -1,5 +1,7 @@
 #include "controller/quorleditor.h"
 
+#include "controller/quorlmontcontroller.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -78,6 +80,13 @@ void QuorlEditor::onMouseEvent (MouseEvent& event, CFrame* frame)
 	delegate = &entries;
 	allowedZoomFactors.clear ();
 	VST3Editor::onMouseEvent (event, frame);
+}
+
+void QuorlEditor::doIdleStuff ()
+{
+	if (auto* quorlmont = dynamic_cast<QuorlmontProcessorController*> (getController ()))
+		quorlmont->showMetersFromOtherThreads ();
+	VST3Editor::doIdleStuff ();
 }
 
 COptionMenu* QuorlEditor::ZoomEntries::createContextMenu (const CPoint& pos, VST3Editor* editor)

@@ -41,6 +41,8 @@ public:
 	    ZoomEntries in place of the delegate and an empty zoom list; both are back as they were
 	    when this returns, also by an exception. Every other event goes to VST3Editor as it is. */
 	void onMouseEvent (VSTGUI::MouseEvent& event, VSTGUI::CFrame* frame) override;
+	/** The meters take what the audio brought on another thread; then VST3Editor's idle work. */
+	void doIdleStuff () override;
 
 private:
 	/** The delegate during one right click: the previous delegate's menu (if any), then one

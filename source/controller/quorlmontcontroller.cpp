@@ -9,8 +9,9 @@
 #include "pluginterfaces/vst/ivstmessage.h"
 
 #include <cstring>
+#include <iterator>
 #include <new>
-#include <utility>
+#include <tuple>
 
 namespace Zelvo {
 
@@ -54,6 +55,10 @@ tresult PLUGIN_API QuorlmontProcessorController::initialize (FUnknown* context)
 	const tresult result = EditControllerEx1::initialize (context);
 	if (result != kResultOk)
 		return result;
+	ownThread = std::this_thread::get_id ();
+	for (std::atomic<double>& meter : latestMeters)
+		meter = 0.0;
+	metersPending = false;
 	try
 	{
 		registerCustomViews ();
@@ -106,7 +111,7 @@ tresult PLUGIN_API QuorlmontProcessorController::setComponentState (IBStream* st
 	if (!readComponentState (*state, mode))
 		return kResultOk;
 	// An index below 0 shows Room, one above 4 Cosmos.
-	if (setParamNormalized (kParamReverbMode, normalizedFromMode (mode)) == kOutOfMemory)
+	if (setParameter (kParamReverbMode, normalizedFromMode (mode)) == kOutOfMemory)
 		return kOutOfMemory;
 	return kResultOk;
 }
@@ -145,19 +150,44 @@ tresult QuorlmontProcessorController::takeMeterValues (const void* payload)
 {
 	MeterValues meters;
 	std::memcpy (&meters, payload, sizeof (meters));
-	const std::pair<ParamID, float> updates[] = {
-	    {kParamInputMeterL, meters.inputLevelL},
-	    {kParamInputMeterR, meters.inputLevelR},
-	    {kParamOutputMeterL, meters.outputLevelL},
-	    {kParamOutputMeterR, meters.outputLevelR},
-	};
-	for (const auto& [id, value] : updates)
+	const float values[] = {meters.inputLevelL, meters.inputLevelR, meters.outputLevelL,
+	                        meters.outputLevelR};
+	static_assert (std::size (values) == std::tuple_size_v<decltype (latestMeters)>);
+	for (size_t index = 0; index < latestMeters.size (); ++index)
+		latestMeters[index] = values[index];
+	if (std::this_thread::get_id () != ownThread.load ())
+	{
+		// A host's audio thread, most likely: the parameters are the UI thread's.
+		metersPending = true;
+		return kResultOk;
+	}
+	metersPending = false;
+	return showLatestMeters ();
+}
+
+void QuorlmontProcessorController::showMetersFromOtherThreads ()
+{
+	if (metersPending.exchange (false))
+		showLatestMeters ();
+}
+
+tresult QuorlmontProcessorController::showLatestMeters ()
+{
+	for (size_t index = 0; index < latestMeters.size (); ++index)
 	{
 		// The meter parameters limit the values themselves.
-		if (setParamNormalized (id, value) == kOutOfMemory)
+		const auto id = static_cast<ParamID> (kParamInputMeterL + index);
+		if (setParameter (id, latestMeters[index]) == kOutOfMemory)
 			return kOutOfMemory;
 	}
 	return kResultOk;
+}
+
+std::atomic<double>* QuorlmontProcessorController::latestMeter (ParamID tag)
+{
+	if (tag < kParamInputMeterL || tag > kParamOutputMeterR)
+		return nullptr;
+	return &latestMeters[tag - kParamInputMeterL];
 }
 
 tresult PLUGIN_API QuorlmontProcessorController::getParameterInfo (int32 paramIndex,
@@ -186,7 +216,23 @@ tresult PLUGIN_API QuorlmontProcessorController::getParamValueByString (ParamID 
 	return EditControllerEx1::getParamValueByString (tag, string, valueNormalized);
 }
 
+ParamValue PLUGIN_API QuorlmontProcessorController::getParamNormalized (ParamID tag)
+{
+	// Read as the meter parameter limits its value, without touching the parameter, which may
+	// not show the latest value yet.
+	if (std::atomic<double>* meter = latestMeter (tag); meter && getParameterObject (tag))
+		return MeterParameter::limited (*meter);
+	return EditControllerEx1::getParamNormalized (tag);
+}
+
 tresult PLUGIN_API QuorlmontProcessorController::setParamNormalized (ParamID tag, ParamValue value)
+{
+	if (std::atomic<double>* meter = latestMeter (tag))
+		*meter = value;
+	return setParameter (tag, value);
+}
+
+tresult QuorlmontProcessorController::setParameter (ParamID tag, ParamValue value)
 {
 	try
 	{
@@ -203,6 +249,8 @@ IPlugView* PLUGIN_API QuorlmontProcessorController::createView (FIDString name)
 {
 	if (!name || std::strcmp (name, ViewType::kEditor) != 0)
 		return nullptr;
+	// The new editor's controls start at the meters' latest values.
+	showMetersFromOtherThreads ();
 	try
 	{
 		IPtr<QuorlEditor> editor =

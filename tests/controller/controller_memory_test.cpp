@@ -17,6 +17,7 @@
 #include "vstgui/plugin-bindings/offscreenplugview.h"
 
 #include <memory>
+#include <thread>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -135,7 +136,15 @@ TEST_F (ControllerWithEditorTest, AnOpenEditorFollowsTheMetersWithoutAllocating)
 		IPtr<IMessage> message = meterMessage (level);
 		EXPECT_EQ (Zelvo::Testing::allocationsDuring ([&] { connectionPoint->notify (message); }),
 		           0)
-		    << "level " << level;
+		    << "on the editor's thread, level " << level;
+		message = meterMessage (1.0f - level);
+		long elsewhere = -1;
+		std::thread audio ([&] {
+			elsewhere =
+			    Zelvo::Testing::allocationsDuring ([&] { connectionPoint->notify (message); });
+		});
+		audio.join ();
+		EXPECT_EQ (elsewhere, 0) << "on another thread, level " << 1.0f - level;
 	}
 	view->removed ();
 }

@@ -26,6 +26,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Steinberg;
@@ -417,6 +418,18 @@ TEST_F (NotifyTest, MeterDataSetsTheFourMeters)
 		EXPECT_EQ (connectionPoint ()->notify (meterData), kResultOk) << c.name;
 		EXPECT_EQ (meters (), c.shown) << c.name;
 	}
+}
+
+TEST_F (NotifyTest, MeterDataOnAnotherThreadReachesTheHostAtOnce)
+{
+	const Zelvo::MeterValues sent {0.5f, 0.25f, 1.5f, 0.0f};
+	auto meterData = message ("MeterData", &sent, sizeof (sent));
+	FUnknownPtr<IConnectionPoint> peer = connectionPoint ();
+	tresult result = kResultFalse;
+	std::thread audio ([&] { result = peer->notify (meterData); });
+	audio.join ();
+	EXPECT_EQ (result, kResultOk);
+	EXPECT_EQ (meters (), (std::vector<double> {0.5, 0.25, 1.0, 0.0}));
 }
 
 TEST_F (NotifyTest, OtherMessagesLeaveTheMetersAlone)

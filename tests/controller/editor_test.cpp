@@ -19,10 +19,13 @@
 #include "vstgui/lib/vstguiinit.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Steinberg;
@@ -78,6 +81,24 @@ std::vector<View*> viewsOf (const VST3Editor& editor)
 	return views;
 }
 
+/** The values that the window's four LED meters show, in the order of the view tree. */
+std::vector<float> shownMeters (const VST3Editor& editor)
+{
+	std::vector<float> shown;
+	for (auto* meter : viewsOf<Zelvo::LEDMeterView> (editor))
+		shown.push_back (meter->getValueNormalized ());
+	return shown;
+}
+
+/** A "MeterData" message of the processor's, as the host hands it over. */
+IPtr<IMessage> meterMessage (const Zelvo::MeterValues& meters)
+{
+	IPtr<IMessage> message = Steinberg::owned (static_cast<IMessage*> (new HostMessage));
+	message->setMessageID (Zelvo::kMeterDataMessageID);
+	message->getAttributes ()->setBinary (Zelvo::kMeterDataAttribute, &meters, sizeof (meters));
+	return message;
+}
+
 /** A point of a view (in its parent's coordinates) in window pixels. */
 CPoint inWindow (const CView& view, CPoint point)
 {
@@ -92,6 +113,7 @@ protected:
 		VSTGUI::setResourceFolder (QUORLMONT_RESOURCES_DIR);
 		ControllerTest::SetUp ();
 		controller->setComponentHandler (handler);
+		connectionPoint = FUnknownPtr<IConnectionPoint> (controller);
 	}
 	void TearDown () override
 	{
@@ -127,6 +149,17 @@ protected:
 	{
 		view.removed ();
 		view.setFrame (nullptr);
+	}
+	/** The controller as the processor's peer: the host hands it the messages. Taken on this
+	    thread, so that the thread that delivers a message counts no reference. */
+	IConnectionPoint* peer () const { return connectionPoint; }
+	/** Hands the message to the controller on another thread, as a host's audio thread does. */
+	void deliverOnAnotherThread (IPtr<IMessage> message)
+	{
+		tresult result = kResultFalse;
+		std::thread audio ([&] { result = connectionPoint->notify (message); });
+		audio.join ();
+		EXPECT_EQ (result, kResultOk);
 	}
 	EditController& editController ()
 	{
@@ -168,6 +201,7 @@ protected:
 	    Steinberg::owned (new Zelvo::Host::ComponentHandler);
 	IPtr<PlugFrame> plugFrame = Steinberg::owned (new PlugFrame);
 	std::vector<IPtr<IPlugView>> views;
+	FUnknownPtr<IConnectionPoint> connectionPoint;
 };
 
 TEST_F (EditorTest, CreateViewMakesAnEditorOnlyForTheNameEditor)
@@ -637,18 +671,65 @@ TEST_F (EditorTest, ControlsFollowTheParametersAtOnce)
 	EXPECT_EQ (segments->getSelectedSegment (), 4u);
 	EXPECT_FLOAT_EQ (dots->getValueNormalized (), 1.0f);
 
-	const Zelvo::MeterValues meters {0.25f, 0.5f, 0.75f, 1.0f};
-	IPtr<IMessage> message = Steinberg::owned (static_cast<IMessage*> (new HostMessage));
-	message->setMessageID (Zelvo::kMeterDataMessageID);
-	message->getAttributes ()->setBinary (Zelvo::kMeterDataAttribute, &meters, sizeof (meters));
 	window (editor).clearInvalidRect ();
-	ASSERT_EQ (FUnknownPtr<IConnectionPoint> (controller)->notify (message), kResultOk);
-	std::vector<float> shown;
-	for (auto* meter : viewsOf<Zelvo::LEDMeterView> (editor))
-		shown.push_back (meter->getValueNormalized ());
-	EXPECT_EQ (shown, (std::vector<float> {0.25f, 0.5f, 0.75f, 1.0f}));
+	ASSERT_EQ (peer ()->notify (meterMessage ({0.25f, 0.5f, 0.75f, 1.0f})), kResultOk);
+	EXPECT_EQ (shownMeters (editor), (std::vector<float> {0.25f, 0.5f, 0.75f, 1.0f}));
 	EXPECT_FALSE (window (editor).getInvalidRect ().isEmpty ()) << "the meters asked to be redrawn";
 	EXPECT_TRUE (handler->calls ().empty ()) << "parameter changes are no edits";
+}
+
+TEST_F (EditorTest, MetersFromAnotherThreadShowAtTheWindowsNextIdleTime)
+{
+	QuorlEditor& editor = openEditor ();
+	window (editor).clearInvalidRect ();
+	deliverOnAnotherThread (meterMessage ({0.25f, 0.5f, 0.75f, 1.0f}));
+	EXPECT_EQ (shownMeters (editor), (std::vector<float> {0.f, 0.f, 0.f, 0.f}))
+	    << "no view changes on that thread";
+	EXPECT_TRUE (window (editor).getInvalidRect ().isEmpty ());
+
+	editor.getFrame ()->idle ();
+	EXPECT_EQ (shownMeters (editor), (std::vector<float> {0.25f, 0.5f, 0.75f, 1.0f}));
+	EXPECT_FALSE (window (editor).getInvalidRect ().isEmpty ()) << "the meters asked to be redrawn";
+
+	deliverOnAnotherThread (meterMessage ({0.5f, 0.5f, 0.5f, 0.5f}));
+	EXPECT_EQ (shownMeters (openEditor ()), (std::vector<float> {0.5f, 0.5f, 0.5f, 0.5f}))
+	    << "a new window opens at the latest values";
+	EXPECT_TRUE (handler->calls ().empty ()) << "meter values are no edits";
+}
+
+TEST_F (EditorTest, WindowsOpenAndCloseWhileMetersArriveOnAnotherThread)
+{
+	std::atomic<bool> playing {true};
+	std::thread audio ([&] {
+		for (int count = 0; playing; ++count)
+		{
+			const float level = static_cast<float> (count % 100) / 100.0f;
+			peer ()->notify (meterMessage ({level, level, 1.0f - level, 1.0f - level}));
+			std::this_thread::sleep_for (std::chrono::microseconds (200));
+		}
+	});
+	for (int round = 0; round < 20; ++round)
+	{
+		IPtr<IPlugView> view = Steinberg::owned (controller->createView ("editor"));
+		ASSERT_TRUE (view);
+		open (*view);
+		for (int tick = 0; tick < 5; ++tick)
+		{
+			dynamic_cast<QuorlEditor&> (*view).getFrame ()->idle ();
+			EXPECT_LT (controller->getParamNormalized (Zelvo::kParamInputMeterL), 1.0)
+			    << "the host reads the meters on its thread while they arrive";
+		}
+		close (*view);
+	}
+	playing = false;
+	audio.join ();
+
+	QuorlEditor& editor = openEditor ();
+	editor.getFrame ()->idle ();
+	std::vector<float> latest;
+	for (ParamID id = Zelvo::kParamInputMeterL; id <= Zelvo::kParamOutputMeterR; ++id)
+		latest.push_back (static_cast<float> (controller->getParamNormalized (id)));
+	EXPECT_EQ (shownMeters (editor), latest) << "the window shows the last values";
 }
 
 TEST_F (EditorTest, ChoosingAModeWithTheMouseIsOneEdit)

@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <vector>
 
 using namespace Steinberg;
@@ -183,6 +185,33 @@ TEST_F (ProcessBlockTest, QueuesOfTheMeterParametersAreIgnored)
 		instance ().setParameter (id, 1.0);
 	ASSERT_EQ (instance ().process (64), kResultOk);
 	EXPECT_EQ (probe ().mode (), Zelvo::kRoom);
+}
+
+TEST_F (ProcessBlockTest, ModeEditsOfTheUIThreadReachTheBlocksOfTheAudioThread)
+{
+	start (44100.0, 512);
+	std::atomic<bool> playing {true};
+	std::thread audio ([&] {
+		while (playing)
+		{
+			instance ().process (64);
+			std::this_thread::sleep_for (std::chrono::microseconds (100));
+		}
+	});
+	int edits = 0;
+	for (; edits < 50; ++edits)
+	{
+		const int32_t mode = (edits + 1) % Zelvo::kNumReverbModes;
+		instance ().setParameter (Zelvo::kParamReverbMode, mode * 0.25);
+		const auto deadline = std::chrono::steady_clock::now () + std::chrono::seconds (5);
+		while (probe ().mode () != mode && std::chrono::steady_clock::now () < deadline)
+			std::this_thread::sleep_for (std::chrono::microseconds (100));
+		if (probe ().mode () != mode)
+			break;
+	}
+	playing = false;
+	audio.join ();
+	EXPECT_EQ (edits, 50) << "every edit reached a block";
 }
 
 /** What of a bus's buffers a host passes as null. */

@@ -5,8 +5,12 @@
 #include "../e2e/editorwindowtest.h"
 #include "windowtest.h"
 
+#include "processor/meterscale.h"
+#include "processor/quorlmontids.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -218,6 +222,141 @@ TEST_F (EditorWindowTest, MetersFollowAudioProcessedOnAnotherThread)
 	EXPECT_NE (readEditorWindow ().pixels, before.pixels) << "the meters moved";
 	EXPECT_TRUE (
 	    window->readPixels (window->windowID ()).writePNG (outputPath ("editorwindow_meters.png")));
+}
+
+/** Blocks of a square wave processed on a thread of their own, as a host's audio thread
+    processes them, at about the pace of live audio, from construction until destruction. Every
+    sample of the wave is at the level that the test sets, so the input meters settle at that
+    level's value. The test may hold the audio: no block is processed until it plays again. */
+class AudioThread
+{
+public:
+	static constexpr int32 kBlock = 256;
+
+	AudioThread (Zelvo::Host::PluginInstance& playing, float startLevel)
+	: instance (playing)
+	, level (startLevel)
+	, thread ([this] { run (); })
+	{}
+	~AudioThread ()
+	{
+		stopping = true;
+		thread.join ();
+	}
+	AudioThread (const AudioThread&) = delete;
+	AudioThread& operator= (const AudioThread&) = delete;
+
+	void setLevel (float value) { level = value; }
+	/** Returns once the thread has seen the request, so no block is in progress. */
+	void hold ()
+	{
+		held = false;
+		holding = true;
+		while (!held)
+			std::this_thread::sleep_for (1ms);
+	}
+	void play () { holding = false; }
+
+private:
+	void run ()
+	{
+		while (!stopping)
+		{
+			if (holding)
+				held = true;
+			else
+				processBlock ();
+			std::this_thread::sleep_for (1ms);
+		}
+	}
+	void processBlock ()
+	{
+		const float value = level;
+		for (int32 channel = 0;
+		     float* samples = instance.processData ().getChannel (Vst::kInput, 0, channel);
+		     ++channel)
+		{
+			for (int32 i = 0; i < kBlock; ++i)
+				samples[i] = (i % 64) < 32 ? value : -value;
+		}
+		instance.process (kBlock);
+	}
+
+	Zelvo::Host::PluginInstance& instance;
+	std::atomic<float> level;
+	std::atomic<bool> holding {false};
+	std::atomic<bool> held {false};
+	std::atomic<bool> stopping {false};
+	std::thread thread;
+};
+
+/** Waits, without running the host's loop, until the condition holds; false when it did not in
+    time. */
+bool waitUntil (const std::function<bool ()>& condition)
+{
+	const auto deadline = std::chrono::steady_clock::now () + kPatience;
+	while (!condition ())
+	{
+		if (std::chrono::steady_clock::now () >= deadline)
+			return false;
+		std::this_thread::sleep_for (1ms);
+	}
+	return true;
+}
+
+TEST_F (EditorWindowTest, TheEditorOpensAndClosesAgainAndAgainWhileTheAudioPlaysOnAnotherThread)
+{
+	ASSERT_EQ (instance->setupProcessing (44100.0, AudioThread::kBlock), kResultOk);
+	ASSERT_EQ (instance->setActive (true), kResultOk);
+	Vst::IEditController& controller = *instance->controller ();
+	auto processorsMode = [this] {
+		std::vector<std::uint8_t> state;
+		instance->getState (state);
+		return state.empty () ? -1 : state[0];
+	};
+	// A sample at the held peak lets it decay for a sample (only a higher one replaces it), so
+	// the meters of the square wave read a hair below its level.
+	auto inputMetersShow = [&] (float level) {
+		const double meter = Zelvo::meterValueFromPeak (level);
+		return std::abs (controller.getParamNormalized (Zelvo::kParamInputMeterL) - meter) < 1e-3 &&
+		       std::abs (controller.getParamNormalized (Zelvo::kParamInputMeterR) - meter) < 1e-3;
+	};
+	std::size_t edits = 0;
+	{
+		AudioThread audio (*instance, 0.5f);
+		for (int round = 0; round < 12; ++round)
+		{
+			SCOPED_TRACE ("round " + std::to_string (round));
+			const float level = round % 2 == 0 ? 0.25f : 0.5f;
+			audio.setLevel (level);
+			EXPECT_TRUE (waitUntil ([&] { return inputMetersShow (level); }))
+			    << "the host reads the meters without the editor";
+
+			attach ();
+			window->runLoop ().runFor (30ms);
+			if (round % 3 == 1)
+			{
+				// A mode segment of the control at 27, 98 (606 x 40), at 75 %.
+				const int mode = round % Zelvo::kNumReverbModes;
+				window->click (editorWindow (),
+				               static_cast<int> ((27 + 606 * (mode + 0.5) / 5) * 0.75),
+				               static_cast<int> ((98 + 20) * 0.75), 1);
+				edits += 3;
+				ASSERT_TRUE (waitForCalls (edits)) << "the click is an edit";
+				EXPECT_TRUE (waitUntil ([&] { return processorsMode () == mode; }))
+				    << "the edit reaches the audio thread's blocks";
+			}
+			if (round % 3 == 2)
+			{
+				audio.hold ();
+				expectSameAsOffscreen ("with the audio held");
+				audio.play ();
+			}
+			EXPECT_TRUE (inputMetersShow (level)) << "the host reads the meters with the editor";
+			detach ();
+		}
+	}
+	EXPECT_GT (instance->messages ()->totalCount (), 0u) << "the processor sent meter values";
 }
 
 TEST_F (EditorWindowTest, DetachingAndReattachingTenTimesLeavesNothingBehind)
