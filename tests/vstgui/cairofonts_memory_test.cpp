@@ -1,9 +1,10 @@
-// cairo's fonts when memory runs out: loading the module's fonts may fail at any allocation and
-// leaves no fontconfig configuration behind.
+// cairo's fonts when memory runs out: loading the module's fonts and making a face from them may
+// fail at any allocation and leave no fontconfig configuration and no cairo face behind.
 //
-// This executable fails allocations on request (allocationcontrol.h). It is linked with
-// FcConfigCreate and FcConfigDestroy wrapped, to count the configurations alive: LeakSanitizer
-// cannot tell, as it lets through everything that fontconfig allocates (tests/x11/lsan.supp).
+// This executable fails allocations on request (allocationcontrol.h). It is linked with the calls
+// that make and destroy those two wrapped, to count the ones alive: LeakSanitizer cannot tell, as
+// it lets through everything that fontconfig allocates (tests/x11/lsan.supp) and cairo keeps its
+// faces where it still finds them.
 
 #include "allocationcontrol.h"
 
@@ -12,6 +13,7 @@
 #include "vstgui/lib/platform/offscreen/offscreenimage.h"
 #include "vstgui/lib/vstguiinit.h"
 
+#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 namespace {
 
 int liveConfigurations = 0;
+int liveFaces = 0;
 
 } // namespace
 
@@ -43,6 +46,21 @@ void __wrap_FcConfigDestroy (FcConfig* config)
 	__real_FcConfigDestroy (config);
 }
 
+cairo_font_face_t* __real_cairo_ft_font_face_create_for_pattern (FcPattern* pattern);
+void __real_cairo_font_face_destroy (cairo_font_face_t* face);
+
+cairo_font_face_t* __wrap_cairo_ft_font_face_create_for_pattern (FcPattern* pattern)
+{
+	++liveFaces;
+	return __real_cairo_ft_font_face_create_for_pattern (pattern);
+}
+
+void __wrap_cairo_font_face_destroy (cairo_font_face_t* face)
+{
+	--liveFaces;
+	__real_cairo_font_face_destroy (face);
+}
+
 } // extern "C"
 
 namespace {
@@ -58,7 +76,7 @@ constexpr long kMostAllocations = 100000;
 // until the measuring needs no more than it was allowed. It starts after the listing of the font
 // files, which comes first: an allocation that fails in libstdc++'s directory iteration ends the
 // program.
-TEST (CairoFontsWithoutMemory, ALoadThatFailsLeavesNoConfigurationBehind)
+TEST (CairoFontsWithoutMemory, AFailureOnTheWayLeavesNoConfigurationAndNoFaceBehind)
 {
 	setResourceFolder (VSTGUI_TEST_RESOURCES_DIR);
 	const CFontDesc font ("sans-serif", 20);
@@ -81,9 +99,11 @@ TEST (CairoFontsWithoutMemory, ALoadThatFailsLeavesNoConfigurationBehind)
 		if (measured)
 		{
 			EXPECT_EQ (liveConfigurations, 1) << "the module's fonts, loaded";
+			EXPECT_EQ (liveFaces, 1) << "the face measured with";
 		}
 		VSTGUI::exit ();
 		EXPECT_EQ (liveConfigurations, 0) << "after " << successes << " allocations";
+		EXPECT_EQ (liveFaces, 0) << "after " << successes << " allocations";
 		if (measured)
 			break;
 	}
