@@ -5,10 +5,31 @@
 #include <cmath>
 #include <fontconfig/fontconfig.h>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace VSTGUI {
 namespace {
+
+// fontconfig's and cairo's objects that this file makes, each let go by its library's function.
+struct Destroy
+{
+	void operator() (FcConfig* config) const { FcConfigDestroy (config); }
+	void operator() (FcPattern* pattern) const { FcPatternDestroy (pattern); }
+	void operator() (FcObjectSet* properties) const { FcObjectSetDestroy (properties); }
+	void operator() (FcFontSet* fonts) const { FcFontSetDestroy (fonts); }
+	void operator() (cairo_font_face_t* face) const { cairo_font_face_destroy (face); }
+};
+
+template <typename Object>
+using Owned = std::unique_ptr<Object, Destroy>;
+
+/** Takes ownership of what a fontconfig or cairo call made; null gives an empty pointer. */
+template <typename Object>
+Owned<Object> take (Object* object)
+{
+	return Owned<Object> (object);
+}
 
 bool isSameFamily (const std::string& a, const std::string& b)
 {
@@ -20,18 +41,12 @@ bool isSameFamily (const std::string& a, const std::string& b)
 // substitute.
 bool systemHasFamily (const std::string& family)
 {
-	FcPattern* pattern =
-	    FcPatternBuild (nullptr, FC_FAMILY, FcTypeString, family.c_str (), nullptr);
-	FcObjectSet* properties = FcObjectSetBuild (FC_FAMILY, nullptr);
-	FcFontSet* fonts = pattern && properties ? FcFontList (nullptr, pattern, properties) : nullptr;
-	const bool has = fonts && fonts->nfont > 0;
-	if (fonts)
-		FcFontSetDestroy (fonts);
-	if (properties)
-		FcObjectSetDestroy (properties);
-	if (pattern)
-		FcPatternDestroy (pattern);
-	return has;
+	const auto pattern =
+	    take (FcPatternBuild (nullptr, FC_FAMILY, FcTypeString, family.c_str (), nullptr));
+	const auto properties = take (FcObjectSetBuild (FC_FAMILY, nullptr));
+	const auto fonts = take (
+	    pattern && properties ? FcFontList (nullptr, pattern.get (), properties.get ()) : nullptr);
+	return fonts && fonts->nfont > 0;
 }
 
 // The module's font files in a fontconfig configuration of their own, and the cairo faces made
@@ -44,24 +59,18 @@ public:
 	{
 		if (files.empty ())
 			return nullptr;
-		FcConfig* config = FcConfigCreate ();
+		auto config = take (FcConfigCreate ());
 		if (!config)
 			return nullptr;
 		for (const auto& file : files)
-			FcConfigAppFontAddFile (config, reinterpret_cast<const FcChar8*> (file.c_str ()));
-		std::shared_ptr<ModuleFonts> fonts (new ModuleFonts (config));
+			FcConfigAppFontAddFile (config.get (),
+			                        reinterpret_cast<const FcChar8*> (file.c_str ()));
+		std::shared_ptr<ModuleFonts> fonts (new ModuleFonts (std::move (config)));
 		if (fonts->families.empty ())
 			return nullptr;
 		return fonts;
 	}
 
-	~ModuleFonts () noexcept
-	{
-		for (const auto& [key, face] : faces)
-			if (face.face)
-				cairo_font_face_destroy (face.face);
-		FcConfigDestroy (config);
-	}
 	ModuleFonts (const ModuleFonts&) = delete;
 	ModuleFonts& operator= (const ModuleFonts&) = delete;
 
@@ -78,22 +87,29 @@ public:
 	{
 		const std::lock_guard lock (mutex);
 		const Key key {font.getName ().getString (), font.getStyle () & (kBoldFace | kItalicFace)};
-		if (const auto found = faces.find (key); found != faces.end ())
-			return found->second;
-		Face face;
-		if (const std::string* family = familyFor (key.first))
-			face = createFace (*family, key.second);
-		faces.emplace (key, face);
-		return face;
+		auto found = faces.find (key);
+		if (found == faces.end ())
+		{
+			const std::string* family = familyFor (key.first);
+			found =
+			    faces.emplace (key, family ? createFace (*family, key.second) : OwnedFace {}).first;
+		}
+		return {found->second.face.get (), found->second.slanted};
 	}
 
 private:
 	using Key = std::pair<std::string, int32_t>;
 
-	explicit ModuleFonts (FcConfig* fontConfig) : config (fontConfig)
+	struct OwnedFace
+	{
+		Owned<cairo_font_face_t> face;
+		bool slanted {false};
+	};
+
+	explicit ModuleFonts (Owned<FcConfig> fontConfig) : config (std::move (fontConfig))
 	{
 		// In the order of the files: the first file's family is the default.
-		const FcFontSet* fonts = FcConfigGetFonts (config, FcSetApplication);
+		const FcFontSet* fonts = FcConfigGetFonts (config.get (), FcSetApplication);
 		for (int i = 0; fonts && i < fonts->nfont; ++i)
 		{
 			FcChar8* name = nullptr;
@@ -122,43 +138,39 @@ private:
 		return &families.front ();
 	}
 
-	Face createFace (const std::string& family, int32_t style) const
+	OwnedFace createFace (const std::string& family, int32_t style) const
 	{
 		const bool bold = (style & kBoldFace) != 0;
 		const bool italic = (style & kItalicFace) != 0;
-		FcPattern* pattern =
+		const auto pattern = take (
 		    FcPatternBuild (nullptr, FC_FAMILY, FcTypeString, family.c_str (), FC_WEIGHT,
 		                    FcTypeInteger, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR, FC_SLANT,
-		                    FcTypeInteger, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN, nullptr);
+		                    FcTypeInteger, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN, nullptr));
 		if (!pattern)
 			return {};
 		FcResult result = FcResultNoMatch;
-		FcPattern* match = FcFontMatch (config, pattern, &result);
-		FcPatternDestroy (pattern);
+		const auto match = take (FcFontMatch (config.get (), pattern.get (), &result));
 		if (!match)
 			return {};
 		int weight = FC_WEIGHT_REGULAR;
 		int slant = FC_SLANT_ROMAN;
-		FcPatternGetInteger (match, FC_WEIGHT, 0, &weight);
-		FcPatternGetInteger (match, FC_SLANT, 0, &slant);
+		FcPatternGetInteger (match.get (), FC_WEIGHT, 0, &weight);
+		FcPatternGetInteger (match.get (), FC_SLANT, 0, &slant);
 		// In the pattern, so that cairo shares the face only with others emboldened alike.
 		if (bold && weight < FC_WEIGHT_DEMIBOLD)
-			FcPatternAddBool (match, FC_EMBOLDEN, FcTrue);
+			FcPatternAddBool (match.get (), FC_EMBOLDEN, FcTrue);
 		// The match names its file, so cairo opens that file and asks no configuration again.
-		cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern (match);
-		FcPatternDestroy (match);
-		if (cairo_font_face_status (face) != CAIRO_STATUS_SUCCESS)
-		{
-			cairo_font_face_destroy (face);
+		auto face = take (cairo_ft_font_face_create_for_pattern (match.get ()));
+		if (cairo_font_face_status (face.get ()) != CAIRO_STATUS_SUCCESS)
 			return {};
-		}
-		return {face, italic && slant == FC_SLANT_ROMAN};
+		return {std::move (face), italic && slant == FC_SLANT_ROMAN};
 	}
 
-	FcConfig* config;
+	// Declared first, so that it outlives the faces matched in it.
+	Owned<FcConfig> config;
 	std::vector<std::string> families;
 	std::mutex mutex;
-	std::map<Key, Face> faces;
+	std::map<Key, OwnedFace> faces;
 };
 
 ModuleFontsHolder<ModuleFonts>& moduleFonts ()

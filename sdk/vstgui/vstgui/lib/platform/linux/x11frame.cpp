@@ -1,8 +1,8 @@
 #include "x11frame.h"
 #include "../../cframe.h"
 #include "../common/framewindow.h"
+#include "x11reply.h"
 #include <cmath>
-#include <cstdlib>
 
 namespace VSTGUI {
 namespace X11 {
@@ -12,8 +12,6 @@ namespace {
 constexpr uint32_t kWindowEvents = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
                                    XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
                                    XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-
-using EventPtr = std::unique_ptr<xcb_generic_event_t, decltype (&std::free)>;
 
 // The buttons that X reports as held in an event's state (the wheel's are left out).
 MouseEventButtonState heldButtons (uint16_t state)
@@ -94,12 +92,11 @@ PlatformFrame::PlatformFrame (CFrame& ownerFrame, xcb_connection_t* xcb, IRunLoo
 
 bool PlatformFrame::openWindow (xcb_window_t parent)
 {
-	auto geometry = xcb_get_geometry_reply (connection.get (),
-	                                        xcb_get_geometry (connection.get (), parent), nullptr);
+	const auto geometry = take (xcb_get_geometry_reply (
+	    connection.get (), xcb_get_geometry (connection.get (), parent), nullptr));
 	if (!geometry)
 		return false;
 	screen = screenWithRoot (*connection, geometry->root);
-	std::free (geometry);
 	if (!screen)
 		return false;
 
@@ -142,9 +139,10 @@ PlatformFrame::~PlatformFrame () noexcept
 	menu.reset ();
 	window.reset ();
 	cairoDevice.reset ();
-	// A round trip: the windows are gone when the host hears that the view was removed.
-	std::free (xcb_get_input_focus_reply (connection.get (),
-	                                      xcb_get_input_focus (connection.get ()), nullptr));
+	// A round trip, its reply of no use: the windows are gone when the host hears that the view
+	// was removed.
+	take (xcb_get_input_focus_reply (connection.get (), xcb_get_input_focus (connection.get ()),
+	                                 nullptr));
 }
 
 PlatformFrame* PlatformFrame::of (const CFrame* frame)
@@ -179,16 +177,15 @@ bool PlatformFrame::showMenu (COptionMenu* optionMenu, const CPoint& where)
 	// Without a run loop nobody would hear the clicks of a menu that holds the pointer.
 	if (!optionMenu || menu || !runLoop)
 		return false;
-	auto translated = xcb_translate_coordinates_reply (
+	const auto translated = take (xcb_translate_coordinates_reply (
 	    connection.get (),
 	    xcb_translate_coordinates (connection.get (), window->getID (), screen->root,
 	                               static_cast<int16_t> (std::lround (where.x)),
 	                               static_cast<int16_t> (std::lround (where.y))),
-	    nullptr);
+	    nullptr));
 	if (!translated)
 		return false;
 	const CPoint onScreen (translated->dst_x, translated->dst_y);
-	std::free (translated);
 	auto popup = std::make_unique<PopupMenu> (*connection, *screen, *optionMenu, onScreen);
 	if (!popup->isOpen ())
 		return false;
@@ -219,7 +216,7 @@ bool PlatformFrame::handleQueuedEvents (bool readMore)
 	auto* xcb = connection.get ();
 	while (auto* raw = readMore ? xcb_poll_for_event (xcb) : xcb_poll_for_queued_event (xcb))
 	{
-		EventPtr event (raw, &std::free);
+		const auto event = take (raw);
 		handleEvent (*event);
 		if (!*stillAlive)
 			return false;
@@ -363,14 +360,12 @@ void PlatformFrame::watchAncestors ()
 	const uint32_t structure[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
 	for (xcb_window_t current = window->getID ();;)
 	{
-		auto* tree = xcb_query_tree_reply (connection.get (),
-		                                   xcb_query_tree (connection.get (), current), nullptr);
+		const auto tree = take (xcb_query_tree_reply (
+		    connection.get (), xcb_query_tree (connection.get (), current), nullptr));
 		if (!tree)
 			break;
 		const xcb_window_t parent = tree->parent;
-		const xcb_window_t root = tree->root;
-		std::free (tree);
-		if (parent == XCB_NONE || parent == root)
+		if (parent == XCB_NONE || parent == tree->root)
 			break;
 		xcb_change_window_attributes (connection.get (), parent, XCB_CW_EVENT_MASK, structure);
 		watchedAncestors.push_back (parent);

@@ -99,9 +99,15 @@ Window::~Window () noexcept
 	}
 }
 
+bool Window::isValid () const
+{
+	// cairo answers a surface that it cannot make with one in an error state, never with null.
+	return surface && cairo_surface_status (surface) == CAIRO_STATUS_SUCCESS;
+}
+
 cairo_device_t* Window::getCairoDevice () const
 {
-	return surface ? cairo_surface_get_device (surface) : nullptr;
+	return isValid () ? cairo_surface_get_device (surface) : nullptr;
 }
 
 void Window::map ()

@@ -29,13 +29,13 @@ public:
 	};
 
 	/** Creates the window, not yet shown. isValid tells whether the X server accepted it (the
-	    parent may be no window at all). */
+	    parent may be no window at all) and cairo can draw into it. */
 	Window (xcb_connection_t& connection, const Setup& setup);
 	~Window () noexcept;
 	Window (const Window&) = delete;
 	Window& operator= (const Window&) = delete;
 
-	bool isValid () const { return surface != nullptr; }
+	bool isValid () const;
 	xcb_window_t getID () const { return id; }
 	/** cairo's state for the window's connection (see CairoDevice); null when not valid. */
 	cairo_device_t* getCairoDevice () const;

@@ -120,27 +120,28 @@ std::shared_ptr<ModuleFontCollection> ModuleFontCollection::load (
 		paths->push_back (file.wstring ());
 	ComPtr<IDWriteFontCollectionLoader> loader;
 	loader.Attach (new FontFilesLoader (std::move (paths)));
+	// Made before the loader is registered, so that nothing can fail between registering it
+	// and handing it to the object that unregisters it.
+	std::shared_ptr<ModuleFontCollection> fonts (new ModuleFontCollection (factory));
 	if (FAILED (factory->RegisterFontCollectionLoader (loader.Get ())))
 		return nullptr;
-	std::shared_ptr<ModuleFontCollection> fonts (new ModuleFontCollection (factory, loader.Get ()));
+	fonts->loader = std::move (loader);
 	const UINT32 key = 0;
-	if (FAILED (factory->CreateCustomFontCollection (loader.Get (), &key, sizeof (key),
+	if (FAILED (factory->CreateCustomFontCollection (fonts->loader.Get (), &key, sizeof (key),
 	                                                 &fonts->collection)) ||
 	    fonts->collection->GetFontFamilyCount () == 0)
 		return nullptr;
 	return fonts;
 }
 
-ModuleFontCollection::ModuleFontCollection (IDWriteFactory* writeFactory,
-                                            IDWriteFontCollectionLoader* collectionLoader)
-: factory (writeFactory)
-, loader (collectionLoader)
+ModuleFontCollection::ModuleFontCollection (IDWriteFactory* writeFactory) : factory (writeFactory)
 {}
 
 ModuleFontCollection::~ModuleFontCollection () noexcept
 {
 	collection.Reset ();
-	factory->UnregisterFontCollectionLoader (loader.Get ());
+	if (loader)
+		factory->UnregisterFontCollectionLoader (loader.Get ());
 }
 
 } // namespace VSTGUI

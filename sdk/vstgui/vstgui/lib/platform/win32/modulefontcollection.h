@@ -25,9 +25,10 @@ public:
 	IDWriteFontCollection* getCollection () const { return collection.Get (); }
 
 private:
-	ModuleFontCollection (IDWriteFactory* factory, IDWriteFontCollectionLoader* loader);
+	explicit ModuleFontCollection (IDWriteFactory* factory);
 
 	Microsoft::WRL::ComPtr<IDWriteFactory> factory;
+	/** Set once registered with the factory. */
 	Microsoft::WRL::ComPtr<IDWriteFontCollectionLoader> loader;
 	Microsoft::WRL::ComPtr<IDWriteFontCollection> collection;
 };
