@@ -64,6 +64,8 @@ public:
 	~HostWindow () override;
 
 	std::uint32_t windowID () const { return window; }
+	/** The screen's root window: its geometry is the screen's size. */
+	std::uint32_t rootWindowID () const { return root; }
 	RunLoop& runLoop () { return *loop; }
 
 	/** setFrame, the window resized to the view's getSize and shown, then attached (and the

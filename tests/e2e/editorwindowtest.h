@@ -13,12 +13,40 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace Zelvo::EndToEnd {
 
 /** A point of the template's header, at 100 %, where a click hits no control. */
 inline constexpr int kHeaderX = 450;
 inline constexpr int kHeaderY = 20;
+
+/** The editor's size at 75 %, the zoom it opens at: the template's 660 x 300 times 0.75. */
+inline constexpr int kOpeningWidth = 495;
+inline constexpr int kOpeningHeight = 225;
+
+/** A right click near the bottom of the screen, where the menu of the four zoom steps does not
+    fit below the pointer: the editor, at 75 %, in a bottom corner of the screen, and the click at
+    a point of it. */
+struct ClickNearTheScreensBottom
+{
+	const char* name;
+	/** The editor in the screen's bottom-right corner, else in its bottom-left one. */
+	bool inTheRightCorner;
+	/** The point, in the editor. */
+	int x;
+	int y;
+};
+
+inline void PrintTo (const ClickNearTheScreensBottom& click, std::ostream* out)
+{
+	*out << click.name;
+}
+
+inline constexpr ClickNearTheScreensBottom kClicksNearTheScreensBottom[] = {
+    {"TwelvePixelsAboveTheBottomEdge", false, kHeaderX * 3 / 4, kOpeningHeight - 12},
+    {"InTheBottomRightCorner", true, kOpeningWidth - 12, kOpeningHeight - 12},
+};
 
 /** WindowImage is the platform's picture of a window: width, height and at (x, y) as 0xRRGGBB. */
 template <typename WindowImage>

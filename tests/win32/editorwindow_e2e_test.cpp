@@ -3,6 +3,7 @@
 // driven by the host's message loop and clicked through the window's messages.
 
 #include "../e2e/editorwindowtest.h"
+#include "../views/testnames.h"
 #include "windowtest.h"
 
 #include "host/plugframe.h"
@@ -13,6 +14,7 @@
 
 using namespace Steinberg;
 using namespace Zelvo::Testing;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -98,5 +100,76 @@ TEST_F (EditorWindowTest, RightClickOffersTheZoomStepsAndTheChosenOneResizesTheW
 	expectSameAs (*offscreen, "after zooming");
 	EXPECT_TRUE (readPixels (hostWindow->get ()).writePNG (outputPath ("editorwindow_125.png")));
 }
+
+class EditorWindowNearTheScreensBottomTest
+: public EditorWindowTest,
+  public ::testing::WithParamInterface<Zelvo::EndToEnd::ClickNearTheScreensBottom>
+{
+protected:
+	void TearDown () override
+	{
+		EditorWindowTest::TearDown ();
+		// Back where the other cases have it.
+		SetWindowPos (hostWindow->get (), nullptr, hostAtStart.left, hostAtStart.top, 0, 0,
+		              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+	}
+
+	/** Moves the host's window so that the editor's lies in a bottom corner of the screen. */
+	void moveTheEditorIntoABottomCorner (bool right)
+	{
+		RECT editor {};
+		GetWindowRect (editorWindow (), &editor);
+		GetWindowRect (hostWindow->get (), &hostAtStart);
+		const int dx = right ? GetSystemMetrics (SM_CXSCREEN) - editor.right : -editor.left;
+		const int dy = GetSystemMetrics (SM_CYSCREEN) - editor.bottom;
+		SetWindowPos (hostWindow->get (), nullptr, hostAtStart.left + dx, hostAtStart.top + dy, 0,
+		              0, SWP_NOSIZE | SWP_NOZORDER);
+	}
+
+	RECT hostAtStart {};
+};
+
+// The native menu places itself (Wine's moves it up over the pointer, as the editor's own X11
+// menu does): wherever that is, the release of the right click that opened it chooses nothing,
+// and a click on an entry then chooses it. The clicks go through the system's input, as a
+// person's do: the menu gets the release of the click that opened it.
+TEST_P (EditorWindowNearTheScreensBottomTest, TheOpeningRightClicksReleaseChoosesNothing)
+{
+	const auto& click = GetParam ();
+	attach ();
+	moveTheEditorIntoABottomCorner (click.inTheRightCorner);
+	SetForegroundWindow (hostWindow->get ());
+	pumpFor (50ms);
+
+	bool openAfterTheRelease = false;
+	size_t resizesWhileOpen = 0;
+	// Runs from the menu's own loop once it has handled the input queued before: a timer's message
+	// comes after all input, the opening click's release among it.
+	MenuDriver driver (hostWindow->get (), [&] {
+		const HWND menu = shownMenuWindow ();
+		openAfterTheRelease = menu != nullptr;
+		resizesWhileOpen = plugFrame.resizeRequests ().size ();
+		RECT entry {};
+		if (menu && GetMenuItemRect (
+		                nullptr, reinterpret_cast<HMENU> (SendMessageW (menu, MN_GETHMENU, 0, 0)),
+		                0, &entry))
+			clickOnScreen ({(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2},
+			               MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+	});
+	POINT point {click.x, click.y};
+	ClientToScreen (editorWindow (), &point);
+	clickOnScreen (point, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+	ASSERT_TRUE (pumpUntil ([&] { return driver.acted && !plugFrame.resizeRequests ().empty (); }))
+	    << "menus seen: " << driver.levels.size ();
+	EXPECT_TRUE (openAfterTheRelease) << "the release closed nothing";
+	EXPECT_EQ (resizesWhileOpen, 0u) << "and chose no step";
+	ASSERT_EQ (plugFrame.resizeRequests ().size (), 1u);
+	EXPECT_EQ (plugFrame.resizeRequests ()[0], (Zelvo::Host::PlugFrame::Size {330, 150}))
+	    << "the click on the first entry chose UI Zoom 50%";
+}
+
+INSTANTIATE_TEST_SUITE_P (Clicks, EditorWindowNearTheScreensBottomTest,
+                          ::testing::ValuesIn (Zelvo::EndToEnd::kClicksNearTheScreensBottom),
+                          NamedAfterCase ());
 
 } // namespace

@@ -148,6 +148,28 @@ inline void postRightClick (HWND window, int x, int y)
 	postClick (window, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, x, y);
 }
 
+/** Clicks a point of the screen as a person does: the pointer moves there and the button goes down
+    and up through the system's input, which brings them to whatever window is under the pointer
+    or holds it (an open menu too). down and up: MOUSEEVENTF_RIGHTDOWN and MOUSEEVENTF_RIGHTUP, or
+    the left button's. */
+inline void clickOnScreen (POINT point, DWORD down, DWORD up)
+{
+	SetCursorPos (point.x, point.y);
+	INPUT inputs[2] {};
+	inputs[0].type = INPUT_MOUSE;
+	inputs[0].mi.dwFlags = down;
+	inputs[1].type = INPUT_MOUSE;
+	inputs[1].mi.dwFlags = up;
+	SendInput (2, inputs, sizeof (INPUT));
+}
+
+/** The window of the popup menu that is shown; null when none is. */
+inline HWND shownMenuWindow ()
+{
+	const HWND menu = FindWindowW (L"#32768", nullptr);
+	return menu && IsWindowVisible (menu) ? menu : nullptr;
+}
+
 /** Handles the thread's messages until the condition holds; false when it did not in time. */
 inline bool pumpUntil (const std::function<bool ()>& condition,
                        std::chrono::milliseconds patience = kPatience)

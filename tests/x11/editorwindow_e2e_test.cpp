@@ -3,6 +3,7 @@
 // host's run loop, and clicked through XTest as a person clicks it.
 
 #include "../e2e/editorwindowtest.h"
+#include "../views/testnames.h"
 #include "windowtest.h"
 
 #include "processor/meterscale.h"
@@ -12,13 +13,17 @@
 
 #include <atomic>
 #include <cmath>
+#include <string>
 #include <thread>
+#include <tuple>
 
 using namespace Steinberg;
 using namespace std::chrono_literals;
 using namespace Zelvo::Testing;
 using Zelvo::EndToEnd::kHeaderX;
 using Zelvo::EndToEnd::kHeaderY;
+using Zelvo::EndToEnd::kOpeningHeight;
+using Zelvo::EndToEnd::kOpeningWidth;
 using Zelvo::Host::HandlerCall;
 using Zelvo::Host::HostWindow;
 using Zelvo::Host::WindowGeometry;
@@ -128,6 +133,102 @@ TEST_F (EditorWindowTest, RightClickOffersTheZoomStepsAndTheChosenOneResizesTheW
 	const auto after = window->readPixels (popups[0]);
 	expectOnlyRowChecked (after, 4, 3);
 }
+
+// How the right button that opened the menu comes up: at once (before the editor has seen the
+// press), once the menu shows, after a tremor of the hand, or after a drag onto the menu's first
+// entry.
+struct OpeningRelease
+{
+	const char* name;
+	bool waitsForTheMenu;
+	/** Pixels that the pointer moves right and up, the button held, before the release. */
+	int tremor;
+	bool dragsOntoTheFirstEntry;
+};
+
+const OpeningRelease kOpeningReleases[] = {
+    {"AtOnce", false, 0, false},
+    {"OnceTheMenuShows", true, 0, false},
+    {"AfterATremor", true, 3, false},
+    {"AfterADragOntoTheFirstEntry", true, 0, true},
+};
+
+void PrintTo (const OpeningRelease& release, std::ostream* out)
+{
+	*out << release.name;
+}
+
+class EditorWindowNearTheScreensBottomTest
+: public EditorWindowTest,
+  public ::testing::WithParamInterface<
+      std::tuple<Zelvo::EndToEnd::ClickNearTheScreensBottom, OpeningRelease>>
+{};
+
+// The menu does not fit below the pointer and is moved up over it, an entry under the pointer:
+// the release of the click that opened it chooses nothing unless the pointer was dragged onto an
+// entry. Then a click on the first entry chooses it; or the drag's release has chosen it.
+TEST_P (EditorWindowNearTheScreensBottomTest, TheOpeningClicksReleaseChoosesOnlyAfterADrag)
+{
+	const auto& [click, release] = GetParam ();
+	WindowGeometry screen;
+	ASSERT_TRUE (window->geometry (window->rootWindowID (), screen));
+	HostWindow::Options inTheCorner;
+	inTheCorner.x = click.inTheRightCorner ? screen.width - kOpeningWidth : 0;
+	inTheCorner.y = screen.height - kOpeningHeight;
+	std::string error;
+	window = HostWindow::open (inTheCorner, error);
+	ASSERT_TRUE (window) << error;
+	attach ();
+
+	window->movePointer (editorWindow (), click.x, click.y);
+	window->pressButton (3);
+	if (release.waitsForTheMenu)
+	{
+		ASSERT_EQ (waitForPopups (1).size (), 1u) << "the press opens the menu";
+	}
+	if (release.tremor != 0)
+		window->movePointer (editorWindow (), click.x + release.tremor, click.y - release.tremor);
+	if (release.dragsOntoTheFirstEntry)
+		window->movePointer (window->popupWindows ().front (), 40, menuRowCenter (0));
+	window->releaseButton (3);
+
+	if (!release.dragsOntoTheFirstEntry)
+	{
+		const auto popups = waitForPopups (1);
+		ASSERT_EQ (popups.size (), 1u) << "the menu is open";
+		WindowGeometry menu;
+		ASSERT_TRUE (window->geometry (popups[0], menu));
+		const int pointerX = inTheCorner.x + click.x;
+		const int pointerY = inTheCorner.y + click.y;
+		EXPECT_TRUE (menu.x <= pointerX && pointerX < menu.x + menu.width && menu.y <= pointerY &&
+		             pointerY < menu.y + menu.height)
+		    << "the menu was moved over the pointer";
+		window->runLoop ().runFor (50ms);
+		EXPECT_EQ (window->popupWindows (), popups) << "the release closed nothing";
+		EXPECT_TRUE (window->resizeRequests ().empty ()) << "and chose no step";
+		ViewRect size;
+		view->getSize (&size);
+		EXPECT_EQ (size.getWidth (), kOpeningWidth) << "the zoom is unchanged";
+		ASSERT_TRUE (chooseZoomStep (*window, popups[0], 0)) << "a click on an entry chooses it";
+	}
+	else
+	{
+		ASSERT_TRUE (runUntil ([&] { return !window->resizeRequests ().empty (); }))
+		    << "the drag's release chooses";
+	}
+	EXPECT_EQ (window->resizeRequests ().size (), 1u);
+	EXPECT_EQ (window->resizeRequests ()[0].getWidth (), 330) << "UI Zoom 50%";
+	EXPECT_TRUE (waitForPopups (0).empty ()) << "the menu closed";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Clicks, EditorWindowNearTheScreensBottomTest,
+    ::testing::Combine (::testing::ValuesIn (Zelvo::EndToEnd::kClicksNearTheScreensBottom),
+                        ::testing::ValuesIn (kOpeningReleases)),
+    [] (const auto& testCase) {
+	    return identifierOf (std::get<0> (testCase.param).name) + "_Released" +
+	           identifierOf (std::get<1> (testCase.param).name);
+    });
 
 // Ardour's plug-in window is never narrower than its toolbar, 392 pixels, and stretches the
 // editor's window to fill it: at UI Zoom 50% the editor is 330 pixels wide, and the 62 columns

@@ -71,6 +71,16 @@ public:
 		return Zelvo::Testing::waitForPopups (*window, count);
 	}
 	void rightClick (int x, int y) { window->click (editorWindow (), x, y, 3); }
+	/** Rests the pointer on the last step of the open zoom submenu and runs the host's loop until
+	    the submenu shows that step highlighted. */
+	void restOnAZoomStep (std::uint32_t submenu)
+	{
+		const int y = menuRowCenter (3);
+		const std::uint32_t before = window->readPixels (submenu).at (4, y);
+		window->movePointer (submenu, 40, y);
+		EXPECT_TRUE (runUntil ([&] { return window->readPixels (submenu).at (4, y) != before; }))
+		    << "the step under the pointer is highlighted";
+	}
 
 	IPtr<HostWindow> window;
 };
@@ -268,6 +278,13 @@ const MenuCloser kMenuClosers[] = {
 	     test.window->typeKey (kEscapeKeysym);
      },
      nothingToRestore},
+    // A step highlighted under the pointer is not chosen either.
+    {"EscapeWithThePointerOnAZoomStep",
+     [] (X11EditorTest& test, const auto& popups) {
+	     test.restOnAZoomStep (popups[1]);
+	     test.window->typeKey (kEscapeKeysym);
+     },
+     nothingToRestore},
     // Ardour's close button hides the plug-in's window and keeps the view.
     {"TheHostHidesItsWindow",
      [] (X11EditorTest& test, const auto&) { test.window->unmap (test.window->windowID ()); },
@@ -278,6 +295,12 @@ const MenuCloser kMenuClosers[] = {
     // A window that the pointer and the keyboard are grabbed for ends their grabs when it goes.
     {"AnotherClientTakesTheMenusWindowAway",
      [] (X11EditorTest& test, const auto& popups) { test.window->unmap (popups[0]); },
+     nothingToRestore},
+    {"AnotherClientTakesTheMenusWindowAwayWithThePointerOnAZoomStep",
+     [] (X11EditorTest& test, const auto& popups) {
+	     test.restOnAZoomStep (popups[1]);
+	     test.window->unmap (popups[0]);
+     },
      nothingToRestore},
     {"TheHostRemovesTheView", [] (X11EditorTest& test, const auto&) { test.window->detach (); },
      [] (X11EditorTest& test) { test.attach (); }},

@@ -20,6 +20,9 @@ constexpr CCoord kTextMargin = 10.;
 constexpr uint32_t kPointerEvents =
     XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
 constexpr xcb_keysym_t kEscapeKeysym = 0xff1b;
+// Pixels along either axis beyond which the pointer, moved from where it was when the menu
+// opened, drags: the tremor of a hand that clicks stays within them.
+constexpr CCoord kDragDistance = 8.;
 
 bool isEscape (xcb_connection_t& connection, xcb_keycode_t key)
 {
@@ -89,8 +92,11 @@ PopupMenu::PopupMenu (xcb_connection_t& xcb, const xcb_screen_t& onScreen, COpti
 : connection (xcb)
 , screen (onScreen)
 {
-	if (!openLevel (menu, screenPosition))
+	auto position = take (xcb_query_pointer_reply (
+	    &connection, xcb_query_pointer (&connection, screen.root), nullptr));
+	if (!position || !openLevel (menu, screenPosition))
 		return;
+	pointerAtOpening = CPoint (position->root_x, position->root_y);
 	// Both or neither: the end of the keyboard's grab is how the menu hears that it lost them.
 	const xcb_window_t grabWindow = levels.front ().window->getID ();
 	auto pointer = take (xcb_grab_pointer_reply (
@@ -284,8 +290,6 @@ void PopupMenu::hover (const Hit& hit)
 		draw (level);
 	}
 	auto* item = hit.row >= 0 ? level.menu->getEntry (hit.row) : nullptr;
-	if (item && level.menu->isCheckEntry (hit.row) && !item->getSubmenu ())
-		armed = true;
 	if (item && opensSubmenu (*item))
 	{
 		const bool alreadyOpen =
@@ -387,7 +391,11 @@ PopupMenu::Outcome PopupMenu::handleEvent (const xcb_generic_event_t& event)
 		case XCB_MOTION_NOTIFY:
 		{
 			const auto& motion = reinterpret_cast<const xcb_motion_notify_event_t&> (event);
-			hover (hitTest (CPoint (motion.root_x, motion.root_y)));
+			const CPoint where (motion.root_x, motion.root_y);
+			if (std::abs (where.x - pointerAtOpening.x) > kDragDistance ||
+			    std::abs (where.y - pointerAtOpening.y) > kDragDistance)
+				armed = true;
+			hover (hitTest (where));
 			return {};
 		}
 		case XCB_BUTTON_PRESS:

@@ -10,10 +10,13 @@ namespace X11 {
 
 /** A menu shown by the window platform itself: an override-redirect window at a point of the
     screen, drawn with cairo, that holds the pointer and the keyboard while it is open. An entry
-    is chosen with a click, or by releasing a held button over it; a submenu opens beside its
-    entry when the pointer rests on it or it is clicked. A click outside every level, Escape,
-    and losing its hold on the input (another client took the menu's window away) close the
-    menu without a choice. Checked entries carry a check mark whatever the menu's style. */
+    is chosen with a click, or by dragging the pointer onto it with the button that opened the
+    menu still held and releasing the button there; that button's release without a drag chooses
+    nothing, also where the menu was moved under the pointer to fit on the screen. A submenu
+    opens beside its entry when the pointer rests on it or it is clicked. A click outside every
+    level, Escape, and losing its hold on the input (another client took the menu's window away)
+    close the menu without a choice. Checked entries carry a check mark whatever the menu's
+    style. */
 class PopupMenu
 {
 public:
@@ -90,9 +93,11 @@ private:
 	xcb_connection_t& connection;
 	const xcb_screen_t& screen;
 	std::vector<Level> levels;
-	/** Set once a button was pressed inside the menu or the pointer moved onto an entry: from
-	    then on, releasing a button over an entry chooses it. */
+	/** Set once a button was pressed inside the menu or the pointer went further than a hand's
+	    tremor from where it was when the menu opened: from then on, releasing a button over an
+	    entry chooses it. Until then a release is the one of the click that opened the menu. */
 	bool armed {false};
+	CPoint pointerAtOpening;
 };
 
 } // namespace X11
