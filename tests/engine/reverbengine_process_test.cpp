@@ -54,14 +54,20 @@ TEST (BlockSetUp, MillisecondsToInternalSamples)
 		float ms;
 		std::int32_t expected;
 	};
-	const Case
-	    cases[] =
-	        {
-	            {17.0f, 408},         {0.0f, 0},       {-1.0f, -24},      {3.1f, 74},
-	            {0.04f, 0},           {kNaN, kMin},    {kInfinity, kMin}, {-kInfinity, kMin},
-	            {8.0e7f, 1920000128}, // 1920000160 rounded to single precision
-	            {9.0e7f, kMin},       {-9.0e7f, kMin},
-	        };
+	const Case cases[] = {
+	    {17.0f, 408},
+	    {0.0f, 0},
+	    {-1.0f, -24},
+	    {3.1f, 74},
+	    {0.04f, 0},
+	    {kNaN, kMin},
+	    {kInfinity, kMin},
+	    {-kInfinity, kMin},
+	    // 1920000160 rounded to single precision
+	    {8.0e7f, 1920000128},
+	    {9.0e7f, kMin},
+	    {-9.0e7f, kMin},
+	};
 	for (const Case& c : cases)
 		EXPECT_EQ (msToInternalSamples (c.ms), c.expected) << c.ms << " ms";
 }
