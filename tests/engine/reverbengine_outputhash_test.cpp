@@ -10,6 +10,7 @@
 //   build/tests/engine/engine_tests --gtest_filter='*ReverbEngineOutputHash*'
 // and copy the hash that each failing case prints into its row of kOutputCases.
 #include "enginetesthelpers.h"
+#include "testnames.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <string>
 #include <vector>
 
 namespace Zelvo {
@@ -333,9 +333,7 @@ TEST_P (ReverbEngineOutputHash, MatchesTheFrozenOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, ReverbEngineOutputHash, ::testing::ValuesIn (kOutputCases),
-                          [] (const ::testing::TestParamInfo<OutputCase>& paramInfo) {
-	                          return std::string (paramInfo.param.name);
-                          });
+                          Testing::NamedAfterCase ());
 
 } // namespace
 } // namespace Zelvo

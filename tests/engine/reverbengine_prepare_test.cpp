@@ -1,4 +1,5 @@
 #include "enginetesthelpers.h"
+#include "testnames.h"
 
 #include <gtest/gtest.h>
 
@@ -374,9 +375,7 @@ INSTANTIATE_TEST_SUITE_P (
                    2048},
         ResetCase {
             "Plate_192000_blocks7", 192000.0, EngineTest::kTestMaxSeconds, {kModeTable[1]}, 7}),
-    [] (const ::testing::TestParamInfo<ResetCase>& paramInfo) {
-	    return std::string (paramInfo.param.name);
-    });
+    Testing::NamedAfterCase ());
 
 TEST (ReverbEnginePrepare, SmallCapacityBoundsCombDelays)
 {

@@ -1,5 +1,6 @@
 #include "engine/blocksetup.h"
 #include "enginetesthelpers.h"
+#include "testnames.h"
 
 #include <gtest/gtest.h>
 
@@ -580,9 +581,7 @@ INSTANTIATE_TEST_SUITE_P (Bursts, ReverbEngineBadInput,
                           ::testing::Values (BadInputCase {"NaN", kNaN, 0.5f},
                                              BadInputCase {"Infinity", kInfinity, -kInfinity},
                                              BadInputCase {"FloatMax", kFloatMax, -kFloatMax}),
-                          [] (const ::testing::TestParamInfo<BadInputCase>& paramInfo) {
-	                          return std::string (paramInfo.param.name);
-                          });
+                          Testing::NamedAfterCase ());
 
 // ---- Floating-point mode ----
 

@@ -2,9 +2,9 @@
 // checked at pixels far enough from every edge that anti-aliasing does not reach them, so that
 // both backends must give the same colours there.
 
+#include "testnames.h"
 #include "vstgui/lib/platform/offscreen/offscreenimage.h"
 #include "vstgui/lib/vstguiinit.h"
-#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -13,6 +13,7 @@
 #include <vector>
 
 using namespace VSTGUI;
+using Zelvo::Testing::NamedAfterCase;
 
 namespace {
 
@@ -56,16 +57,6 @@ void addNestedRectangles (CGraphicsPath& path)
 {
 	path.addRect (CRect (5, 5, 35, 35));
 	path.addRect (CRect (15, 15, 25, 25));
-}
-
-// Names a case of a table after its `name`.
-template <typename Case>
-std::string nameOf (const ::testing::TestParamInfo<Case>& info)
-{
-	std::string name;
-	for (const char* c = info.param.name; *c; ++c)
-		name += std::isalnum (static_cast<unsigned char> (*c)) ? *c : '_';
-	return name;
 }
 
 class DrawingPrimitiveTest : public ::testing::TestWithParam<PrimitiveCase>
@@ -256,7 +247,7 @@ const PrimitiveCase kPrimitiveCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P (Table, DrawingPrimitiveTest, ::testing::ValuesIn (kPrimitiveCases),
-                          nameOf<PrimitiveCase>);
+                          NamedAfterCase ());
 
 // A resource folder whose Fonts folder holds the fonts that the editor draws with (DejaVu Sans,
 // regular and bold), as the module's bundle has them, for the lifetime of the object.
@@ -358,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P (
                        FontCase {"bold", "DejaVu Sans", kBoldFace, kBoldHall},
                        FontCase {"italic", "DejaVu Sans", kItalicFace, kHall},
                        FontCase {"a family nobody has", "No Such Family", kNormalFace, kHall}),
-    nameOf<FontCase>);
+    NamedAfterCase ());
 
 class DrawingFontStyleTest : public ::testing::Test
 {
