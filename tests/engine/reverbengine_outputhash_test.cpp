@@ -162,14 +162,7 @@ constexpr const ModeSettings& kPlate = kModeTable[1];
 constexpr const ModeSettings& kHall = kModeTable[2];
 constexpr const ModeSettings& kCathedral = kModeTable[3];
 constexpr const ModeSettings& kCosmos = kModeTable[4];
-
-ModeSettings cosmosWith (float combBaseMs, std::int32_t combCount = 12)
-{
-	ModeSettings settings = kCosmos;
-	settings.combBaseMs = combBaseMs;
-	settings.combCount = combCount;
-	return settings;
-}
+using EngineTest::cosmosWith;
 
 Segment play (const ModeSettings& settings, double seconds,
               std::vector<std::int32_t> blocks = {512}, Input input = Input::kBursts)
