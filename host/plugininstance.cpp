@@ -1,5 +1,7 @@
 #include "host/plugininstance.h"
 
+#include "host/bytestream.h"
+
 #include "public.sdk/source/common/memorystream.h"
 
 #include "pluginterfaces/base/smartpointer.h"
@@ -10,22 +12,6 @@ namespace Zelvo::Host {
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-
-namespace {
-
-/** A stream holding the bytes, positioned at its start. */
-IPtr<MemoryStream> streamOf (const std::vector<std::uint8_t>& bytes)
-{
-	IPtr<MemoryStream> stream = owned (new MemoryStream);
-	int32 written = 0;
-	if (!bytes.empty ())
-		stream->write (const_cast<std::uint8_t*> (bytes.data ()),
-		               static_cast<int32> (bytes.size ()), &written);
-	stream->seek (0, IBStream::kIBSeekSet, nullptr);
-	return stream;
-}
-
-} // namespace
 
 std::unique_ptr<PluginInstance> PluginInstance::create (const PluginModule& module,
                                                         PluginHostApplication& host,

@@ -40,8 +40,9 @@ enum ReverbMode : int32_t
 };
 
 inline constexpr int32_t kNumReverbModes = 5;
-inline constexpr std::array<const char*, kNumReverbModes> kReverbModeNames {"Room", "Plate", "Hall",
-                                                                            "Cathedral", "Cosmos"};
+inline constexpr std::array<const char*, kNumReverbModes> kReverbModeNames {
+    "Room", "Plate", "Hall", "Cathedral", "Cosmos",
+};
 
 /** The mode that a normalized value of parameter 0 selects: value * 4 + 0.5, truncated, limited
     to 0..4; a NaN selects kRoom. The processor plays it and the controller shows it. */

@@ -4,6 +4,7 @@
 #include "controllertest.h"
 #include "messagewithoutattributes.h"
 
+#include "host/bytestream.h"
 #include "host/plugininstance.h"
 #include "processor/quorlmontids.h"
 #include "processor/quorlmontprocessor.h"
@@ -42,17 +43,6 @@ std::string toUtf8 (const TChar* text)
 	String converted (text);
 	converted.toMultiByte (kCP_Utf8);
 	return converted.text8 ();
-}
-
-IPtr<MemoryStream> streamOf (const Bytes& bytes)
-{
-	IPtr<MemoryStream> stream = owned (new MemoryStream);
-	int32 written = 0;
-	if (!bytes.empty ())
-		stream->write (const_cast<std::uint8_t*> (bytes.data ()),
-		               static_cast<int32> (bytes.size ()), &written);
-	stream->seek (0, IBStream::kIBSeekSet, nullptr);
-	return stream;
 }
 
 int64 positionOf (IBStream& stream)
@@ -335,7 +325,7 @@ TEST_F (ControllerTest, ComponentStateSetsTheMode)
 	for (const Case& c : cases)
 	{
 		controller->setParamNormalized (Zelvo::kParamReverbMode, kBefore);
-		IPtr<MemoryStream> stream = streamOf (c.stream);
+		IPtr<MemoryStream> stream = Zelvo::Host::streamOf (c.stream);
 		EXPECT_EQ (controller->setComponentState (stream), kResultOk) << c.name;
 		EXPECT_EQ (controller->getParamNormalized (Zelvo::kParamReverbMode), c.mode) << c.name;
 		EXPECT_EQ (positionOf (*stream), c.bytesRead) << c.name;
@@ -347,10 +337,10 @@ TEST_F (ControllerTest, ComponentStateSetsTheMode)
 
 TEST_F (ControllerTest, OwnStateIsEmpty)
 {
-	IPtr<MemoryStream> stream = streamOf ({});
+	IPtr<MemoryStream> stream = Zelvo::Host::streamOf ({});
 	EXPECT_EQ (controller->getState (stream), kResultOk);
 	EXPECT_EQ (stream->getSize (), 0) << "getState writes nothing";
-	IPtr<MemoryStream> stored = streamOf ({0x02, 0, 0, 0});
+	IPtr<MemoryStream> stored = Zelvo::Host::streamOf ({0x02, 0, 0, 0});
 	EXPECT_EQ (controller->setState (stored), kResultOk);
 	EXPECT_EQ (positionOf (*stored), 0) << "setState reads nothing";
 	EXPECT_EQ (controller->getParamNormalized (Zelvo::kParamReverbMode), 0.0);

@@ -1,4 +1,5 @@
-// Shared helpers of the engine tests: running a mode's row through an engine, and signals.
+// Shared helpers of the engine tests: rows of settings, running a row through an engine, and
+// signals.
 #pragma once
 
 #include "engine/enginetables.h"
@@ -27,6 +28,15 @@ struct StereoBuffer
 	{}
 	std::int32_t size () const { return static_cast<std::int32_t> (left.size ()); }
 };
+
+// Cosmos with other combs: combBaseMs added to every comb's delay, and combCount of them.
+inline ModeSettings cosmosWith (float combBaseMs, std::int32_t combCount = kModeTable[4].combCount)
+{
+	ModeSettings settings = kModeTable[4];
+	settings.combBaseMs = combBaseMs;
+	settings.combCount = combCount;
+	return settings;
+}
 
 // Runs `input` through the engine in blocks of blockSize and returns the output.
 inline StereoBuffer render (ReverbEngine& engine, const ModeSettings& mode,

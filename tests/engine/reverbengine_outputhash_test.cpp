@@ -10,6 +10,7 @@
 //   build/tests/engine/engine_tests --gtest_filter='*ReverbEngineOutputHash*'
 // and copy the hash that each failing case prints into its row of kOutputCases.
 #include "enginetesthelpers.h"
+#include "testnames.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <string>
 #include <vector>
 
 namespace Zelvo {
@@ -162,14 +162,7 @@ constexpr const ModeSettings& kPlate = kModeTable[1];
 constexpr const ModeSettings& kHall = kModeTable[2];
 constexpr const ModeSettings& kCathedral = kModeTable[3];
 constexpr const ModeSettings& kCosmos = kModeTable[4];
-
-ModeSettings cosmosWith (float combBaseMs, std::int32_t combCount = 12)
-{
-	ModeSettings settings = kCosmos;
-	settings.combBaseMs = combBaseMs;
-	settings.combCount = combCount;
-	return settings;
-}
+using EngineTest::cosmosWith;
 
 Segment play (const ModeSettings& settings, double seconds,
               std::vector<std::int32_t> blocks = {512}, Input input = Input::kBursts)
@@ -333,9 +326,7 @@ TEST_P (ReverbEngineOutputHash, MatchesTheFrozenOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, ReverbEngineOutputHash, ::testing::ValuesIn (kOutputCases),
-                          [] (const ::testing::TestParamInfo<OutputCase>& paramInfo) {
-	                          return std::string (paramInfo.param.name);
-                          });
+                          Testing::NamedAfterCase ());
 
 } // namespace
 } // namespace Zelvo

@@ -1,4 +1,5 @@
 #include "enginetesthelpers.h"
+#include "testnames.h"
 
 #include <gtest/gtest.h>
 
@@ -344,13 +345,6 @@ TEST_P (ReverbEngineResetSilences, LikeAnEngineThatOnlyHadSilence)
 	expectSameOutput (engine, silentTwin, c.settings, c.sampleRate, c.blockSize);
 }
 
-ModeSettings cosmosWithCombsOf (float combBaseMs)
-{
-	ModeSettings settings = kModeTable[4];
-	settings.combBaseMs = combBaseMs;
-	return settings;
-}
-
 INSTANTIATE_TEST_SUITE_P (
     Cases, ReverbEngineResetSilences,
     ::testing::Values (
@@ -364,19 +358,17 @@ INSTANTIATE_TEST_SUITE_P (
         ResetCase {"LongestCombs_48000",
                    48000.0,
                    EngineTest::kTestMaxSeconds,
-                   {cosmosWithCombsOf (1200.0f)},
+                   {EngineTest::cosmosWith (1200.0f)},
                    4096},
         ResetCase {"GrowingCombs_96000",
                    96000.0,
                    EngineTest::kTestMaxSeconds,
-                   {cosmosWithCombsOf (10.0f), cosmosWithCombsOf (300.0f),
-                    cosmosWithCombsOf (700.0f), cosmosWithCombsOf (1100.0f)},
+                   {EngineTest::cosmosWith (10.0f), EngineTest::cosmosWith (300.0f),
+                    EngineTest::cosmosWith (700.0f), EngineTest::cosmosWith (1100.0f)},
                    2048},
         ResetCase {
             "Plate_192000_blocks7", 192000.0, EngineTest::kTestMaxSeconds, {kModeTable[1]}, 7}),
-    [] (const ::testing::TestParamInfo<ResetCase>& paramInfo) {
-	    return std::string (paramInfo.param.name);
-    });
+    Testing::NamedAfterCase ());
 
 TEST (ReverbEnginePrepare, SmallCapacityBoundsCombDelays)
 {

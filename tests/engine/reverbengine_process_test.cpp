@@ -1,5 +1,6 @@
 #include "engine/blocksetup.h"
 #include "enginetesthelpers.h"
+#include "testnames.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +55,20 @@ TEST (BlockSetUp, MillisecondsToInternalSamples)
 		float ms;
 		std::int32_t expected;
 	};
-	const Case
-	    cases[] =
-	        {
-	            {17.0f, 408},         {0.0f, 0},       {-1.0f, -24},      {3.1f, 74},
-	            {0.04f, 0},           {kNaN, kMin},    {kInfinity, kMin}, {-kInfinity, kMin},
-	            {8.0e7f, 1920000128}, // 1920000160 rounded to single precision
-	            {9.0e7f, kMin},       {-9.0e7f, kMin},
-	        };
+	const Case cases[] = {
+	    {17.0f, 408},
+	    {0.0f, 0},
+	    {-1.0f, -24},
+	    {3.1f, 74},
+	    {0.04f, 0},
+	    {kNaN, kMin},
+	    {kInfinity, kMin},
+	    {-kInfinity, kMin},
+	    // 1920000160 rounded to single precision
+	    {8.0e7f, 1920000128},
+	    {9.0e7f, kMin},
+	    {-9.0e7f, kMin},
+	};
 	for (const Case& c : cases)
 		EXPECT_EQ (msToInternalSamples (c.ms), c.expected) << c.ms << " ms";
 }
@@ -179,14 +186,27 @@ TEST_F (ReverbEngineProcess, ReflectionTaps)
 	}
 }
 
+// Moderate settings outside the mode table, with the early reflections of `set`.
+ModeSettings withReflectionSet (std::int32_t set)
+{
+	return {.preDelayMs = 10.0f,
+	        .dampingHz = 7000.0f,
+	        .combCount = 4,
+	        .feedback = 0.5f,
+	        .diffusion = 0.5f,
+	        .reflectionSet = set,
+	        .reflectionLevel = 0.2f,
+	        .lateLevel = 0.2f,
+	        .combBaseMs = 10.0f};
+}
+
 TEST_F (ReverbEngineProcess, ReflectionSetIsLimited)
 {
 	StereoBuffer buffer (64);
 	for (const auto& [requested, used] : {std::pair {-3, 0}, std::pair {9, 4}})
 	{
 		engine.process (buffer.left.data (), buffer.left.data (), buffer.right.data (),
-		                buffer.right.data (), 64, 10.0f, 7000.0f, 4, 0.5f, 0.5f, requested, 0.2f,
-		                0.2f, 10.0f);
+		                buffer.right.data (), 64, withReflectionSet (requested));
 		EXPECT_EQ (engine.view ().reflections.tapCount, kEarlyReflectionSets[used].tapCount)
 		    << "set " << requested;
 		EXPECT_EQ (engine.view ().reflections.tapDelay[0],
@@ -206,6 +226,21 @@ TEST_F (ReverbEngineProcess, PreDelayLengths)
 	}
 }
 
+// Every delay, frequency and gain at `value`, a thousand combs and a reflection set that does
+// not exist; low mix levels.
+ModeSettings everySettingAt (float value)
+{
+	return {.preDelayMs = value,
+	        .dampingHz = value,
+	        .combCount = 1000,
+	        .feedback = value,
+	        .diffusion = value,
+	        .reflectionSet = 1000,
+	        .reflectionLevel = 0.1f,
+	        .lateLevel = 0.1f,
+	        .combBaseMs = value};
+}
+
 TEST_F (ReverbEngineProcess, ExtremeSettingsStayWithinTheLines)
 {
 	StereoBuffer buffer (256);
@@ -213,8 +248,7 @@ TEST_F (ReverbEngineProcess, ExtremeSettingsStayWithinTheLines)
 	{
 		SCOPED_TRACE (value);
 		engine.process (buffer.left.data (), buffer.left.data (), buffer.right.data (),
-		                buffer.right.data (), 256, value, value, 1000, value, value, 1000, 0.1f,
-		                0.1f, value);
+		                buffer.right.data (), 256, everySettingAt (value));
 		for (std::size_t c = 0; c < kMaxCombs; ++c)
 		{
 			EXPECT_GE (engine.view ().combL[c].delaySamples, 1);
@@ -412,6 +446,16 @@ INSTANTIATE_TEST_SUITE_P (HostRates, ReverbEngineSilence,
 
 TEST_F (ReverbEngineProcess, LargeMixIsClippedToTwo)
 {
+	// The early reflections fifty times over, the late reverb at full level.
+	constexpr ModeSettings kLoudMix {.preDelayMs = 0.0f,
+	                                 .dampingHz = 7000.0f,
+	                                 .combCount = 4,
+	                                 .feedback = 0.5f,
+	                                 .diffusion = 0.5f,
+	                                 .reflectionSet = 1,
+	                                 .reflectionLevel = 50.0f,
+	                                 .lateLevel = 1.0f,
+	                                 .combBaseMs = 10.0f};
 	const StereoBuffer input = noiseBurst (24000, 24000, 1.0f);
 	float lowest = 0.0f;
 	float highest = 0.0f;
@@ -419,8 +463,7 @@ TEST_F (ReverbEngineProcess, LargeMixIsClippedToTwo)
 	for (std::int32_t start = 0; start < input.size (); start += 480)
 	{
 		engine.process (input.left.data () + start, output.left.data (),
-		                input.right.data () + start, output.right.data (), 480, 0.0f, 7000.0f, 4,
-		                0.5f, 0.5f, 1, 50.0f, 1.0f, 10.0f);
+		                input.right.data () + start, output.right.data (), 480, kLoudMix);
 		for (std::size_t k = 0; k < 240; ++k)
 			for (const float value :
 			     {engine.view ().internalOutL[k], engine.view ().internalOutR[k]})
@@ -574,9 +617,7 @@ INSTANTIATE_TEST_SUITE_P (Bursts, ReverbEngineBadInput,
                           ::testing::Values (BadInputCase {"NaN", kNaN, 0.5f},
                                              BadInputCase {"Infinity", kInfinity, -kInfinity},
                                              BadInputCase {"FloatMax", kFloatMax, -kFloatMax}),
-                          [] (const ::testing::TestParamInfo<BadInputCase>& paramInfo) {
-	                          return std::string (paramInfo.param.name);
-                          });
+                          Testing::NamedAfterCase ());
 
 // ---- Floating-point mode ----
 

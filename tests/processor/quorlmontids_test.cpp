@@ -1,3 +1,4 @@
+#include "host/bytestream.h"
 #include "processor/meterscale.h"
 #include "processor/quorlmontids.h"
 
@@ -126,17 +127,12 @@ TEST (QuorlmontIds, ReadingStateNeedsFourBytesAndReadsNoMore)
 	};
 	for (const Case& c : cases)
 	{
-		MemoryStream stream;
-		int32 written = 0;
-		if (!c.bytes.empty ())
-			stream.write (const_cast<uint8*> (c.bytes.data ()),
-			              static_cast<int32> (c.bytes.size ()), &written);
-		stream.seek (0, IBStream::kIBSeekSet, nullptr);
+		IPtr<MemoryStream> stream = Zelvo::Host::streamOf (c.bytes);
 		int32_t mode = 7;
-		EXPECT_EQ (Zelvo::readComponentState (stream, mode), c.read) << c.name;
+		EXPECT_EQ (Zelvo::readComponentState (*stream, mode), c.read) << c.name;
 		EXPECT_EQ (mode, c.mode) << c.name;
 		int64 position = -1;
-		stream.tell (&position);
+		stream->tell (&position);
 		EXPECT_EQ (position, c.positionAfter) << c.name;
 	}
 }

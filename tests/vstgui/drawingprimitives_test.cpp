@@ -2,9 +2,9 @@
 // checked at pixels far enough from every edge that anti-aliasing does not reach them, so that
 // both backends must give the same colours there.
 
+#include "testnames.h"
 #include "vstgui/lib/platform/offscreen/offscreenimage.h"
 #include "vstgui/lib/vstguiinit.h"
-#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -13,6 +13,7 @@
 #include <vector>
 
 using namespace VSTGUI;
+using Zelvo::Testing::NamedAfterCase;
 
 namespace {
 
@@ -58,16 +59,6 @@ void addNestedRectangles (CGraphicsPath& path)
 	path.addRect (CRect (15, 15, 25, 25));
 }
 
-// Names a case of a table after its `name`.
-template <typename Case>
-std::string nameOf (const ::testing::TestParamInfo<Case>& info)
-{
-	std::string name;
-	for (const char* c = info.param.name; *c; ++c)
-		name += std::isalnum (static_cast<unsigned char> (*c)) ? *c : '_';
-	return name;
-}
-
 class DrawingPrimitiveTest : public ::testing::TestWithParam<PrimitiveCase>
 {
 protected:
@@ -97,232 +88,166 @@ TEST_P (DrawingPrimitiveTest, ColoursThePixelsItCovers)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, DrawingPrimitiveTest,
-                          ::
-                              testing::Values (PrimitiveCase {"filled rectangle",
-                                                              [] (CDrawContext& c) {
-	                                                              c.setFillColor (kBlue);
-	                                                              c.drawRect (
-	                                                                  CRect (10, 10, 30, 30),
-	                                                                  kDrawFilled);
-                                                              },
-                                                              {{{20, 20}, kBlue, "inside"},
-                                                               {{5, 5}, kWhite, "outside"},
-                                                               {{32, 20}, kWhite, "right of it"}}},
-                                               PrimitiveCase {
-                                                   "stroked rectangle, 4 wide on the edges",
-                                                   [] (CDrawContext& c) {
-	                                                   c.setFrameColor (kRed);
-	                                                   c.setLineWidth (4);
-	                                                   c.drawRect (CRect (10, 10, 30, 30),
-	                                                               kDrawStroked);
-                                                   },
-                                                   {{{10, 20}, kRed, "left edge"},
-                                                    {{20, 29}, kRed, "bottom edge"},
-                                                    {{20, 20}, kWhite, "the inside stays"},
-                                                    {{5, 20}, kWhite, "outside"}}},
-                                               PrimitiveCase {
-                                                   "filled and stroked ellipse",
-                                                   [] (CDrawContext& c) {
-	                                                   c.setFillColor (kBlue);
-	                                                   c.setFrameColor (kRed);
-	                                                   c.setLineWidth (4);
-	                                                   c.drawEllipse (CRect (6, 6, 34, 34),
-	                                                                  kDrawFilledAndStroked);
-                                                   },
-                                                   {{{20, 20}, kBlue, "centre"},
-                                                    {{6, 20}, kRed, "left of the outline"},
-                                                    {{20, 33}, kRed, "bottom of the outline"},
-                                                    {{7, 7}, kWhite, "corner"}}},
-                                               PrimitiveCase {"line, 4 wide",
-                                                              [] (CDrawContext& c) {
-	                                                              c.setFrameColor (kBlue);
-	                                                              c.setLineWidth (4);
-	                                                              c.drawLine (CPoint (0, 20),
-	                                                                          CPoint (40, 20));
-                                                              },
-                                                              {{{20, 19}, kBlue, "on it"},
-                                                               {{20, 20}, kBlue, "on it"},
-                                                               {{20, 15}, kWhite, "above"}}},
-                                               PrimitiveCase {
-                                                   "half transparent fill",
-                                                   [] (CDrawContext& c) {
-	                                                   c.setFillColor (CColor (0, 0, 0, 128));
-	                                                   c.drawRect (CRect (10, 10, 30, 30),
-	                                                               kDrawFilled);
-                                                   },
-                                                   {{{20, 20},
-                                                     CColor (127, 127, 127, 255),
-                                                     "black at half over white"}}},
-                                               PrimitiveCase {
-                                                   "global alpha",
-                                                   [] (CDrawContext& c) {
-	                                                   c.setGlobalAlpha (0.5f);
-	                                                   c.setFillColor (CColor (0, 0, 0, 255));
-	                                                   c.drawRect (CRect (10, 10, 30, 30),
-	                                                               kDrawFilled);
-                                                   },
-                                                   {{{20, 20},
-                                                     CColor (127, 127, 127, 255),
-                                                     "black at half over white"}}},
-                                               PrimitiveCase {"clear rectangle",
-                                                              [] (CDrawContext& c) {
-	                                                              c.clearRect (
-	                                                                  CRect (10, 10, 30, 30));
-                                                              },
-                                                              {{{20, 20}, kCleared, "cleared"},
-                                                               {{5, 20}, kWhite, "outside"}}},
-                                               PrimitiveCase {
-                                                   "clip rectangle",
-                                                   [] (CDrawContext& c) {
-	                                                   c.setClipRect (CRect (0, 0, 20, 40));
-	                                                   c.setFillColor (kRed);
-	                                                   c.drawRect (CRect (0, 0, 40, 40),
-	                                                               kDrawFilled);
-	                                                   c.clearRect (CRect (0, 30, 40, 40));
-                                                   },
-                                                   {{{10, 20}, kRed, "inside the clip"},
-                                                    {{30, 20}, kWhite, "outside the clip"},
-                                                    {{10, 35}, kCleared, "cleared inside the clip"},
-                                                    {{30, 35},
-                                                     kWhite,
-                                                     "not cleared outside the clip"}}},
-                                               PrimitiveCase {
-                                                   "quarter turn",
-                                                   [] (CDrawContext& c) {
-	                                                   // (x, y) -> (40 - y, x)
-	                                                   const CDrawContext::Transform turn (
-	                                                       c,
-	                                                       CGraphicsTransform (0, -1, 1, 0, 40, 0));
-	                                                   c.setFillColor (kBlue);
-	                                                   c.drawRect (CRect (0, 0, 10, 30),
-	                                                               kDrawFilled);
-                                                   },
-                                                   {{{25, 5}, kBlue, "where the turn puts it"},
-                                                    {{5, 25}, kWhite, "where it was"}}},
-                                               PrimitiveCase {
-                                                   "translated and scaled",
-                                                   [] (CDrawContext& c) {
-	                                                   const CDrawContext::Transform zoom (
-	                                                       c, CGraphicsTransform ()
-	                                                              .scale (2, 2)
-	                                                              .translate (10, 10));
-	                                                   c.setFillColor (kBlue);
-	                                                   c.drawRect (CRect (0, 0, 5, 5), kDrawFilled);
-	                                                   c.setFrameColor (kRed);
-	                                                   c.setLineWidth (2);
-	                                                   c.drawLine (CPoint (0, 12), CPoint (15, 12));
-                                                   },
-                                                   {{{18, 18}, kBlue, "inside"},
-                                                    {{22, 18}, kWhite, "right of it"},
-                                                    {{20, 33}, kRed, "a line twice as wide"},
-                                                    {{20, 35}, kRed, "a line twice as wide"},
-                                                    {{20, 31}, kWhite, "above the line"}}},
-                                               PrimitiveCase {
-                                                   "path: nested rectangles, non-zero winding",
-                                                   [] (CDrawContext& c) {
-	                                                   fillPath (c, addNestedRectangles);
-                                                   },
-                                                   {{{20, 20}, kRed, "both"},
-                                                    {{10, 20}, kRed, "outer only"}}},
-                                               PrimitiveCase {
-                                                   "path: nested rectangles, even-odd",
-                                                   [] (CDrawContext& c) {
-	                                                   fillPath (c, addNestedRectangles,
-	                                                             CDrawContext::kPathFilledEvenOdd);
-                                                   },
-                                                   {{{20, 20}, kWhite, "the hole"},
-                                                    {{10, 20}, kRed, "outer only"}}},
-                                               PrimitiveCase {
-                                                   "path: ellipse in a rectangle, even-odd",
-                                                   [] (CDrawContext& c) {
-	                                                   fillPath (
-	                                                       c,
-	                                                       [] (CGraphicsPath& p) {
-		                                                       p.addRect (CRect (2, 2, 38, 38));
-		                                                       p.addEllipse (
-		                                                           CRect (10, 10, 30, 30));
-	                                                       },
-	                                                       CDrawContext::kPathFilledEvenOdd);
-                                                   },
-                                                   {{{20, 20}, kWhite, "inside the ellipse"},
-                                                    {{4, 20}, kRed, "outside it"},
-                                                    {{11, 11},
-                                                     kRed,
-                                                     "the rectangle's corner beside it"}}},
-                                               PrimitiveCase {
-                                                   "path: open triangle of lines, filled closed",
-                                                   [] (CDrawContext& c) {
-	                                                   fillPath (c, [] (CGraphicsPath& p) {
-		                                                   p.beginSubpath (CPoint (4, 36));
-		                                                   p.addLine (CPoint (36, 36));
-		                                                   p.addLine (CPoint (20, 4));
-	                                                   });
-                                                   },
-                                                   {{{20, 30}, kRed, "inside"},
-                                                    {{6, 8}, kWhite, "left of the apex"},
-                                                    {{34, 8}, kWhite, "right of the apex"}}},
-                                               PrimitiveCase {
-                                                   "path: curves",
-                                                   [] (CDrawContext& c) {
-	                                                   // A lens between two curves from (4, 20) to
-	                                                   // (36, 20).
-	                                                   fillPath (c, [] (CGraphicsPath& p) {
-		                                                   p.beginSubpath (CPoint (4, 20));
-		                                                   p.addBezierCurve (CPoint (14, 4),
-		                                                                     CPoint (26, 4),
-		                                                                     CPoint (36, 20));
-		                                                   p.addBezierCurve (CPoint (26, 36),
-		                                                                     CPoint (14, 36),
-		                                                                     CPoint (4, 20));
-		                                                   p.closeSubpath ();
-	                                                   });
-                                                   },
-                                                   {{{20, 10}, kRed, "under the top curve"},
-                                                    {{20, 30}, kRed, "over the bottom"},
-                                                    {{20, 6}, kWhite, "above the top curve"},
-                                                    {{5, 10}, kWhite, "beside"}}},
-                                               PrimitiveCase {"path: stroked",
-                                                              [] (CDrawContext& c) {
-	                                                              auto path = owned (
-	                                                                  c.createGraphicsPath ());
-	                                                              path->beginSubpath (
-	                                                                  CPoint (0, 20));
-	                                                              path->addLine (CPoint (40, 20));
-	                                                              c.setFrameColor (kBlue);
-	                                                              c.setLineWidth (6);
-	                                                              c.drawGraphicsPath (
-	                                                                  path,
-	                                                                  CDrawContext::kPathStroked);
-                                                              },
-                                                              {{{20, 18}, kBlue, "on the line"},
-                                                               {{20, 21}, kBlue, "on the line"},
-                                                               {{20, 14}, kWhite, "above"}}},
-                                               PrimitiveCase {
-                                                   "path: its own transformation, line width "
-                                                   "unscaled",
-                                                   [] (CDrawContext& c) {
-	                                                   auto path = owned (c.createGraphicsPath ());
-	                                                   path->addRect (CRect (0, 0, 10, 10));
-	                                                   CGraphicsTransform grow =
-	                                                       CGraphicsTransform ()
-	                                                           .scale (3, 3)
-	                                                           .translate (5, 5);
-	                                                   c.setFillColor (kBlue);
-	                                                   c.setFrameColor (kRed);
-	                                                   c.setLineWidth (2);
-	                                                   c.drawGraphicsPath (
-	                                                       path, CDrawContext::kPathFilled, &grow);
-	                                                   c.drawGraphicsPath (
-	                                                       path, CDrawContext::kPathStroked, &grow);
-                                                   },
-                                                   {{{20, 20}, kBlue, "inside"},
-                                                    {{34, 20}, kRed, "on the right edge"},
-                                                    {{32, 20}, kBlue, "just inside the right edge"},
-                                                    {{37, 20},
-                                                     kWhite,
-                                                     "just outside the right edge"}}}),
-                          nameOf<PrimitiveCase>);
+const PrimitiveCase kPrimitiveCases[] = {
+    {"filled rectangle",
+     [] (CDrawContext& c) {
+	     c.setFillColor (kBlue);
+	     c.drawRect (CRect (10, 10, 30, 30), kDrawFilled);
+     },
+     {{{20, 20}, kBlue, "inside"}, {{5, 5}, kWhite, "outside"}, {{32, 20}, kWhite, "right of it"}}},
+    {"stroked rectangle, 4 wide on the edges",
+     [] (CDrawContext& c) {
+	     c.setFrameColor (kRed);
+	     c.setLineWidth (4);
+	     c.drawRect (CRect (10, 10, 30, 30), kDrawStroked);
+     },
+     {{{10, 20}, kRed, "left edge"},
+      {{20, 29}, kRed, "bottom edge"},
+      {{20, 20}, kWhite, "the inside stays"},
+      {{5, 20}, kWhite, "outside"}}},
+    {"filled and stroked ellipse",
+     [] (CDrawContext& c) {
+	     c.setFillColor (kBlue);
+	     c.setFrameColor (kRed);
+	     c.setLineWidth (4);
+	     c.drawEllipse (CRect (6, 6, 34, 34), kDrawFilledAndStroked);
+     },
+     {{{20, 20}, kBlue, "centre"},
+      {{6, 20}, kRed, "left of the outline"},
+      {{20, 33}, kRed, "bottom of the outline"},
+      {{7, 7}, kWhite, "corner"}}},
+    {"line, 4 wide",
+     [] (CDrawContext& c) {
+	     c.setFrameColor (kBlue);
+	     c.setLineWidth (4);
+	     c.drawLine (CPoint (0, 20), CPoint (40, 20));
+     },
+     {{{20, 19}, kBlue, "on it"}, {{20, 20}, kBlue, "on it"}, {{20, 15}, kWhite, "above"}}},
+    {"half transparent fill",
+     [] (CDrawContext& c) {
+	     c.setFillColor (CColor (0, 0, 0, 128));
+	     c.drawRect (CRect (10, 10, 30, 30), kDrawFilled);
+     },
+     {{{20, 20}, CColor (127, 127, 127, 255), "black at half over white"}}},
+    {"global alpha",
+     [] (CDrawContext& c) {
+	     c.setGlobalAlpha (0.5f);
+	     c.setFillColor (CColor (0, 0, 0, 255));
+	     c.drawRect (CRect (10, 10, 30, 30), kDrawFilled);
+     },
+     {{{20, 20}, CColor (127, 127, 127, 255), "black at half over white"}}},
+    {"clear rectangle",
+     [] (CDrawContext& c) { c.clearRect (CRect (10, 10, 30, 30)); },
+     {{{20, 20}, kCleared, "cleared"}, {{5, 20}, kWhite, "outside"}}},
+    {"clip rectangle",
+     [] (CDrawContext& c) {
+	     c.setClipRect (CRect (0, 0, 20, 40));
+	     c.setFillColor (kRed);
+	     c.drawRect (CRect (0, 0, 40, 40), kDrawFilled);
+	     c.clearRect (CRect (0, 30, 40, 40));
+     },
+     {{{10, 20}, kRed, "inside the clip"},
+      {{30, 20}, kWhite, "outside the clip"},
+      {{10, 35}, kCleared, "cleared inside the clip"},
+      {{30, 35}, kWhite, "not cleared outside the clip"}}},
+    {"quarter turn",
+     [] (CDrawContext& c) {
+	     // (x, y) -> (40 - y, x)
+	     const CDrawContext::Transform turn (c, CGraphicsTransform (0, -1, 1, 0, 40, 0));
+	     c.setFillColor (kBlue);
+	     c.drawRect (CRect (0, 0, 10, 30), kDrawFilled);
+     },
+     {{{25, 5}, kBlue, "where the turn puts it"}, {{5, 25}, kWhite, "where it was"}}},
+    {"translated and scaled",
+     [] (CDrawContext& c) {
+	     const CDrawContext::Transform zoom (c,
+	                                         CGraphicsTransform ().scale (2, 2).translate (10, 10));
+	     c.setFillColor (kBlue);
+	     c.drawRect (CRect (0, 0, 5, 5), kDrawFilled);
+	     c.setFrameColor (kRed);
+	     c.setLineWidth (2);
+	     c.drawLine (CPoint (0, 12), CPoint (15, 12));
+     },
+     {{{18, 18}, kBlue, "inside"},
+      {{22, 18}, kWhite, "right of it"},
+      {{20, 33}, kRed, "a line twice as wide"},
+      {{20, 35}, kRed, "a line twice as wide"},
+      {{20, 31}, kWhite, "above the line"}}},
+    {"path: nested rectangles, non-zero winding",
+     [] (CDrawContext& c) { fillPath (c, addNestedRectangles); },
+     {{{20, 20}, kRed, "both"}, {{10, 20}, kRed, "outer only"}}},
+    {"path: nested rectangles, even-odd",
+     [] (CDrawContext& c) { fillPath (c, addNestedRectangles, CDrawContext::kPathFilledEvenOdd); },
+     {{{20, 20}, kWhite, "the hole"}, {{10, 20}, kRed, "outer only"}}},
+    {"path: ellipse in a rectangle, even-odd",
+     [] (CDrawContext& c) {
+	     fillPath (
+	         c,
+	         [] (CGraphicsPath& p) {
+		         p.addRect (CRect (2, 2, 38, 38));
+		         p.addEllipse (CRect (10, 10, 30, 30));
+	         },
+	         CDrawContext::kPathFilledEvenOdd);
+     },
+     {{{20, 20}, kWhite, "inside the ellipse"},
+      {{4, 20}, kRed, "outside it"},
+      {{11, 11}, kRed, "the rectangle's corner beside it"}}},
+    {"path: open triangle of lines, filled closed",
+     [] (CDrawContext& c) {
+	     fillPath (c, [] (CGraphicsPath& p) {
+		     p.beginSubpath (CPoint (4, 36));
+		     p.addLine (CPoint (36, 36));
+		     p.addLine (CPoint (20, 4));
+	     });
+     },
+     {{{20, 30}, kRed, "inside"},
+      {{6, 8}, kWhite, "left of the apex"},
+      {{34, 8}, kWhite, "right of the apex"}}},
+    {"path: curves",
+     [] (CDrawContext& c) {
+	     // A lens between two curves from (4, 20) to (36, 20).
+	     fillPath (c, [] (CGraphicsPath& p) {
+		     p.beginSubpath (CPoint (4, 20));
+		     p.addBezierCurve (CPoint (14, 4), CPoint (26, 4), CPoint (36, 20));
+		     p.addBezierCurve (CPoint (26, 36), CPoint (14, 36), CPoint (4, 20));
+		     p.closeSubpath ();
+	     });
+     },
+     {{{20, 10}, kRed, "under the top curve"},
+      {{20, 30}, kRed, "over the bottom"},
+      {{20, 6}, kWhite, "above the top curve"},
+      {{5, 10}, kWhite, "beside"}}},
+    {"path: stroked",
+     [] (CDrawContext& c) {
+	     auto path = owned (c.createGraphicsPath ());
+	     path->beginSubpath (CPoint (0, 20));
+	     path->addLine (CPoint (40, 20));
+	     c.setFrameColor (kBlue);
+	     c.setLineWidth (6);
+	     c.drawGraphicsPath (path, CDrawContext::kPathStroked);
+     },
+     {{{20, 18}, kBlue, "on the line"},
+      {{20, 21}, kBlue, "on the line"},
+      {{20, 14}, kWhite, "above"}}},
+    {"path: its own transformation, line width unscaled",
+     [] (CDrawContext& c) {
+	     auto path = owned (c.createGraphicsPath ());
+	     path->addRect (CRect (0, 0, 10, 10));
+	     CGraphicsTransform grow = CGraphicsTransform ().scale (3, 3).translate (5, 5);
+	     c.setFillColor (kBlue);
+	     c.setFrameColor (kRed);
+	     c.setLineWidth (2);
+	     c.drawGraphicsPath (path, CDrawContext::kPathFilled, &grow);
+	     c.drawGraphicsPath (path, CDrawContext::kPathStroked, &grow);
+     },
+     {{{20, 20}, kBlue, "inside"},
+      {{34, 20}, kRed, "on the right edge"},
+      {{32, 20}, kBlue, "just inside the right edge"},
+      {{37, 20}, kWhite, "just outside the right edge"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P (Table, DrawingPrimitiveTest, ::testing::ValuesIn (kPrimitiveCases),
+                          NamedAfterCase ());
 
 // A resource folder whose Fonts folder holds the fonts that the editor draws with (DejaVu Sans,
 // regular and bold), as the module's bundle has them, for the lifetime of the object.
@@ -424,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P (
                        FontCase {"bold", "DejaVu Sans", kBoldFace, kBoldHall},
                        FontCase {"italic", "DejaVu Sans", kItalicFace, kHall},
                        FontCase {"a family nobody has", "No Such Family", kNormalFace, kHall}),
-    nameOf<FontCase>);
+    NamedAfterCase ());
 
 class DrawingFontStyleTest : public ::testing::Test
 {

@@ -3,7 +3,7 @@
 // driven by the host's message loop and clicked through the window's messages.
 
 #include "../e2e/editorwindowtest.h"
-#include "../views/testnames.h"
+#include "testnames.h"
 #include "windowtest.h"
 
 #include "host/plugframe.h"

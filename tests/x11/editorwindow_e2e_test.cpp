@@ -3,7 +3,7 @@
 // host's run loop, and clicked through XTest as a person clicks it.
 
 #include "../e2e/editorwindowtest.h"
-#include "../views/testnames.h"
+#include "testnames.h"
 #include "windowtest.h"
 
 #include "processor/meterscale.h"

@@ -3,8 +3,8 @@
 
 #include "windowtest.h"
 
-#include "../views/testnames.h"
 #include "../vstgui/hostededitortest.h"
+#include "testnames.h"
 #include "vstgui/lib/platform/linux/x11frame.h"
 
 #include <gtest/gtest.h>
