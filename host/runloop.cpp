@@ -68,9 +68,12 @@ bool RunLoop::runUntil (const std::function<bool ()>& condition, Clock::duration
 	const auto deadline = Clock::now () + timeout;
 	while (!condition ())
 	{
-		if (Clock::now () >= deadline)
-			return false;
+		// Past the deadline, one more turn: what became ready while the condition ran is
+		// handled before the loop gives up.
+		const bool late = Clock::now () >= deadline;
 		turn (deadline);
+		if (late)
+			return condition ();
 	}
 	return true;
 }

@@ -39,8 +39,9 @@ public:
 
 	/** Runs turns until the time is over. */
 	void runFor (Clock::duration duration);
-	/** Runs turns until the condition holds (checked before each) or the time is over; answers
-	    whether it held. */
+	/** Runs turns until the condition holds (checked before each turn and after the last) or the
+	    time is over; answers whether it held. Once the time is over there is one more turn, so a
+	    condition that takes longer than the time does not end the wait before the loop ran. */
 	bool runUntil (const std::function<bool ()>& condition, Clock::duration timeout);
 
 	std::size_t eventHandlerCount () const { return eventHandlers.size (); }

@@ -123,6 +123,22 @@ TEST_F (RunLoopTest, TimersTickUntilUnregistered)
 	EXPECT_EQ (first->ticks, ticks);
 }
 
+// A check slower than the whole wait (a test's comparison of a window's pixels on a busy
+// machine) still sees what the next turn brings; one that never holds ends the wait.
+TEST_F (RunLoopTest, RunUntilGivesAConditionSlowerThanTheTimeoutOneMoreTurn)
+{
+	Pipe pipe;
+	loop->registerEventHandler (first, pipe.readEnd ());
+	pipe.write ();
+	EXPECT_TRUE (loop->runUntil (
+	    [&] {
+		    std::this_thread::sleep_for (30ms);
+		    return first->events == 1;
+	    },
+	    10ms));
+	EXPECT_FALSE (loop->runUntil ([] { return false; }, 10ms));
+}
+
 TEST_F (RunLoopTest, AHandlerMayUnregisterItselfAndOthersWhileCalled)
 {
 	Pipe pipe;

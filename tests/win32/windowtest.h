@@ -170,21 +170,27 @@ inline HWND shownMenuWindow ()
 	return menu && IsWindowVisible (menu) ? menu : nullptr;
 }
 
-/** Handles the thread's messages until the condition holds; false when it did not in time. */
+/** Handles the thread's messages until the condition holds (checked before each round of
+    messages and after the last); false when it did not in time. Once the time is over the
+    messages waiting are handled once more, so a condition that takes longer than the patience
+    does not end the wait before the window had its messages: the first comparison of a window
+    with its frame drawn offscreen starts Direct2D in the process, which under Wine on a busy
+    machine takes longer than the patience, while the editor's first paint waits in the queue. */
 inline bool pumpUntil (const std::function<bool ()>& condition,
                        std::chrono::milliseconds patience = kPatience)
 {
 	const auto deadline = std::chrono::steady_clock::now () + patience;
 	while (!condition ())
 	{
-		if (std::chrono::steady_clock::now () > deadline)
-			return false;
+		const bool late = std::chrono::steady_clock::now () > deadline;
 		MSG message;
 		while (PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
 		{
 			TranslateMessage (&message);
 			DispatchMessageW (&message);
 		}
+		if (late)
+			return condition ();
 		Sleep (2);
 	}
 	return true;

@@ -33,12 +33,10 @@ public:
 
 	const Direct2DResources& getResources () const override { return *resources; }
 
-	/** The bitmap with everything drawn so far. */
-	IWICBitmap* finishDrawing ()
-	{
-		endDraw ();
-		return bitmap.Get ();
-	}
+	/** The bitmap with everything drawn so far; null when Direct2D could not finish the drawing,
+	    which is then lost (the next drawing starts on a new render target when Direct2D asks
+	    for one). */
+	IWICBitmap* finishDrawing () { return endDraw () ? bitmap.Get () : nullptr; }
 
 private:
 	bool createRenderTarget ()
@@ -51,13 +49,15 @@ private:
 		    bitmap.Get (), properties, &renderTarget));
 	}
 
-	void endDraw ()
+	bool endDraw ()
 	{
 		if (!drawing)
-			return;
+			return true;
 		drawing = false;
-		if (renderTarget->EndDraw () == static_cast<HRESULT> (D2DERR_RECREATE_TARGET))
+		const HRESULT result = renderTarget->EndDraw ();
+		if (result == static_cast<HRESULT> (D2DERR_RECREATE_TARGET))
 			renderTarget.Reset ();
+		return SUCCEEDED (result);
 	}
 
 	std::shared_ptr<Direct2DResources> resources;
@@ -96,22 +96,31 @@ CColor Direct2DImage::getPixel (int32_t x, int32_t y) const
 {
 	if (!target || x < 0 || y < 0 || x >= width || y >= height)
 		return kTransparentCColor;
+	IWICBitmap* bitmap = target->finishDrawing ();
 	const WICRect pixel {x, y, 1, 1};
 	uint32_t argb = 0;
-	if (FAILED (target->finishDrawing ()->CopyPixels (&pixel, sizeof (argb), sizeof (argb),
-	                                                  reinterpret_cast<BYTE*> (&argb))))
+	if (!bitmap || FAILED (bitmap->CopyPixels (&pixel, sizeof (argb), sizeof (argb),
+	                                           reinterpret_cast<BYTE*> (&argb))))
 		return kTransparentCColor;
 	return colorFromPremultipliedARGB (argb);
 }
 
-bool Direct2DImage::copyPixels (uint32_t* destination) const
+bool Direct2DImage::copyPixels (const RECT& area, uint32_t* destination) const
 {
-	if (!target)
+	if (!target || area.left < 0 || area.top < 0 || area.right > width || area.bottom > height ||
+	    area.right <= area.left || area.bottom <= area.top)
 		return false;
+	IWICBitmap* bitmap = target->finishDrawing ();
+	if (!bitmap)
+		return false;
+	const WICRect source {area.left, area.top, area.right - area.left, area.bottom - area.top};
 	const UINT stride = static_cast<UINT> (width) * 4u;
-	return SUCCEEDED (target->finishDrawing ()->CopyPixels (nullptr, stride,
-	                                                        stride * static_cast<UINT> (height),
-	                                                        reinterpret_cast<BYTE*> (destination)));
+	// From the area's first pixel to the end of its last row.
+	const UINT size =
+	    stride * static_cast<UINT> (source.Height - 1) + static_cast<UINT> (source.Width) * 4u;
+	auto* first = destination + static_cast<size_t> (area.top) * static_cast<size_t> (width) +
+	              static_cast<size_t> (area.left);
+	return SUCCEEDED (bitmap->CopyPixels (&source, stride, size, reinterpret_cast<BYTE*> (first)));
 }
 
 bool Direct2DImage::writePNG (const std::string& path) const
@@ -119,6 +128,8 @@ bool Direct2DImage::writePNG (const std::string& path) const
 	if (!target)
 		return false;
 	IWICBitmap* bitmap = target->finishDrawing ();
+	if (!bitmap)
+		return false;
 	const ComScope com;
 	IWICImagingFactory* factory = target->getResources ().getImagingFactory ();
 	// PNG keeps straight alpha.

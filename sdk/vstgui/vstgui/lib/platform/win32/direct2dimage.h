@@ -2,6 +2,7 @@
 
 #include "../offscreen/offscreenimage.h"
 #include <memory>
+#include <windows.h>
 
 namespace VSTGUI {
 
@@ -21,9 +22,11 @@ public:
 	CDrawContext* createDrawContext () override;
 	CColor getPixel (int32_t x, int32_t y) const override;
 	bool writePNG (const std::string& path) const override;
-	/** Copies every pixel, row after row from the top, as 32-bit premultiplied ARGB (BGRA in
-	    memory) into destination, which holds width x height of them; false when it cannot. */
-	bool copyPixels (uint32_t* destination) const;
+	/** Copies the pixels of the area, as 32-bit premultiplied ARGB (BGRA in memory), into the
+	    same places of destination, which holds width x height of them row after row from the
+	    top; the rest of destination stays as it is. False when the area is empty or not inside
+	    the image (nothing is copied then), or when the drawing could not be finished or read. */
+	bool copyPixels (const RECT& area, uint32_t* destination) const;
 
 private:
 	class BitmapTarget;

@@ -434,7 +434,12 @@ void PlatformFrame::redraw ()
 		context->clearRect (area);
 		drawFrameWindow (frame, *context, area);
 	}
-	backBuffer->copyPixels (shownPixels.data ());
+	if (!backBuffer->copyPixels (pixels, shownPixels.data ()))
+	{
+		// What was drawn did not reach the shown pixels: the next tick draws it again.
+		invalidRect (area);
+		return;
+	}
 	InvalidateRect (window, &pixels, FALSE);
 }
 
