@@ -30,5 +30,12 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLMONT_SANITIZE=
     -DQUORLMONT_BUILD_WINDOWS=OFF -DQUORLMONT_BUILD_BENCHMARKS=OFF
 cmake --build build-tsan --parallel "$(nproc)" \
     --target sdk_tests controller_tests processor_tests x11_editorwindow_tests
-ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" \
+# GCC 12's ThreadSanitizer cannot place its shadow memory when the kernel randomises more than 28
+# bits of addresses (vm.mmap_rnd_bits; Debian 12's default is 28): such a kernel runs the tests
+# without address randomisation.
+tsan_run=()
+if [ "$(cat /proc/sys/vm/mmap_rnd_bits 2>/dev/null || echo 28)" -gt 28 ]; then
+    tsan_run=(setarch "$(uname -m)" -R)
+fi
+"${tsan_run[@]}" ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" \
     -R '^(ReferenceCount|ControllerTest|NotifyTest|ControllerLifetime|EditorTest|DelegateEditorTest|ProcessBlockTest|X11Display|EditorWindowTest)\.'
