@@ -67,11 +67,6 @@ protected:
 	                           float* leftOutput, const float* rightOutput);
 
 	ScratchBuffers scratchBuffers;
-
-private:
-	ReverbEngine engine;
-
-protected:
 	// The mode, the meter counter and the meter interval are shared between the host's main
 	// thread and its audio thread; relaxed atomics keep each a whole value without ordering costs.
 	std::atomic<int32_t> reverbMode {0};
@@ -83,6 +78,7 @@ protected:
 	std::atomic<int32_t> meterInterval {735};
 
 private:
+	ReverbEngine engine;
 	/** True once setupProcessing has prepared the engine and sized the scratch buffers; false
 	    after a set-up that ran out of memory, in which case process outputs silence. */
 	std::atomic<bool> processingReady {false};
