@@ -11,7 +11,6 @@
 
 #include "pluginterfaces/gui/iplugview.h"
 #include "public.sdk/source/common/memorystream.h"
-#include "public.sdk/source/vst/hosting/hostclasses.h"
 #include "public.sdk/source/vst/vstparameters.h"
 #include "vstgui/lib/vstguiinit.h"
 #include "vstgui/plugin-bindings/offscreenplugview.h"
@@ -22,6 +21,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using Zelvo::Testing::ControllerTest;
+using Zelvo::Testing::meterMessage;
 using Zelvo::Testing::withAllocationsFailingAfter;
 
 namespace {
@@ -108,15 +108,6 @@ TEST_F (ControllerWithEditorTest, CreateViewGivesNull)
 	EXPECT_LT (successes, kMostAllocations);
 }
 
-IPtr<IMessage> meterMessage (float level)
-{
-	const Zelvo::MeterValues meters {level, level, level, level};
-	IPtr<IMessage> message = owned (static_cast<IMessage*> (new HostMessage));
-	message->setMessageID (Zelvo::kMeterDataMessageID);
-	message->getAttributes ()->setBinary (Zelvo::kMeterDataAttribute, &meters, sizeof (meters));
-	return message;
-}
-
 IPtr<IBStream> stateStream (int32 mode)
 {
 	IPtr<MemoryStream> stream = owned (new MemoryStream);
@@ -133,11 +124,11 @@ TEST_F (ControllerWithEditorTest, AnOpenEditorFollowsTheMetersWithoutAllocating)
 	FUnknownPtr<IConnectionPoint> connectionPoint (controller);
 	for (float level : {0.5f, 0.9f, 0.0f, 0.75f})
 	{
-		IPtr<IMessage> message = meterMessage (level);
+		IPtr<IMessage> message = meterMessage ({level, level, level, level});
 		EXPECT_EQ (Zelvo::Testing::allocationsDuring ([&] { connectionPoint->notify (message); }),
 		           0)
 		    << "on the editor's thread, level " << level;
-		message = meterMessage (1.0f - level);
+		message = meterMessage ({1.0f - level, 1.0f - level, 1.0f - level, 1.0f - level});
 		long elsewhere = -1;
 		std::thread audio ([&] {
 			elsewhere =
@@ -168,7 +159,7 @@ TEST_F (ControllerTest, ADependentWithoutMemoryIsReportedNotThrown)
 		editController->getParameterObject (id)->addDependent (dependent);
 	FUnknownPtr<IConnectionPoint> connectionPoint (controller);
 
-	IPtr<IMessage> message = meterMessage (0.5f);
+	IPtr<IMessage> message = meterMessage ({0.5f, 0.5f, 0.5f, 0.5f});
 	tresult result = kResultFalse;
 	withAllocationsFailingAfter (0, [&] { result = connectionPoint->notify (message); });
 	EXPECT_EQ (result, kOutOfMemory) << "notify";
@@ -179,7 +170,7 @@ TEST_F (ControllerTest, ADependentWithoutMemoryIsReportedNotThrown)
 	    0, [&] { result = controller->setParamNormalized (Zelvo::kParamReverbMode, 0.25); });
 	EXPECT_EQ (result, kOutOfMemory) << "setParamNormalized";
 
-	message = meterMessage (0.25f);
+	message = meterMessage ({0.25f, 0.25f, 0.25f, 0.25f});
 	EXPECT_EQ (connectionPoint->notify (message), kResultOk);
 	EXPECT_EQ (controller->setComponentState (stateStream (3)), kResultOk);
 	EXPECT_EQ (controller->getParamNormalized (Zelvo::kParamReverbMode), 0.75);

@@ -5,6 +5,10 @@
 
 #include "controller/quorlmontcontroller.h"
 #include "host/hostapplication.h"
+#include "processor/quorlmontids.h"
+
+#include "pluginterfaces/vst/ivstmessage.h"
+#include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <gtest/gtest.h>
 
@@ -37,5 +41,15 @@ protected:
 	Host::PluginHostApplication host;
 	Steinberg::IPtr<Steinberg::Vst::IEditController> controller;
 };
+
+/** A "MeterData" message of the processor's, as the host hands it to the controller. */
+inline Steinberg::IPtr<Steinberg::Vst::IMessage> meterMessage (const MeterValues& meters)
+{
+	Steinberg::IPtr<Steinberg::Vst::IMessage> message =
+	    Steinberg::owned (static_cast<Steinberg::Vst::IMessage*> (new Steinberg::Vst::HostMessage));
+	message->setMessageID (kMeterDataMessageID);
+	message->getAttributes ()->setBinary (kMeterDataAttribute, &meters, sizeof (meters));
+	return message;
+}
 
 } // namespace Zelvo::Testing

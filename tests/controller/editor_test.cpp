@@ -12,7 +12,6 @@
 #include "views/ledmeterview.h"
 
 #include "public.sdk/source/common/memorystream.h"
-#include "public.sdk/source/vst/hosting/hostclasses.h"
 #include "vstgui/lib/controls/csegmentbutton.h"
 #include "vstgui/lib/controls/ctextlabel.h"
 #include "vstgui/lib/platform/offscreen/offscreenframe.h"
@@ -34,6 +33,7 @@ using namespace VSTGUI;
 using Zelvo::QuorlEditor;
 using Zelvo::Host::HandlerCall;
 using Zelvo::Host::PlugFrame;
+using Zelvo::Testing::meterMessage;
 
 namespace {
 
@@ -88,15 +88,6 @@ std::vector<float> shownMeters (const VST3Editor& editor)
 	for (auto* meter : viewsOf<Zelvo::LEDMeterView> (editor))
 		shown.push_back (meter->getValueNormalized ());
 	return shown;
-}
-
-/** A "MeterData" message of the processor's, as the host hands it over. */
-IPtr<IMessage> meterMessage (const Zelvo::MeterValues& meters)
-{
-	IPtr<IMessage> message = Steinberg::owned (static_cast<IMessage*> (new HostMessage));
-	message->setMessageID (Zelvo::kMeterDataMessageID);
-	message->getAttributes ()->setBinary (Zelvo::kMeterDataAttribute, &meters, sizeof (meters));
-	return message;
 }
 
 /** A point of a view (in its parent's coordinates) in window pixels. */
